@@ -1,0 +1,36 @@
+#include "resources/accelerators.h"
+
+#include "resources/resource_ids.h"
+
+namespace halvestine {
+namespace {
+
+using namespace ids;
+
+constexpr AcceleratorSpec kMain[] = {
+    {VirtualKey::O, kModCtrl, kCmdFileOpen},
+    {VirtualKey::Right, kModCtrl, kCmdNextQuestion},
+    {VirtualKey::Left, kModCtrl, kCmdPreviousQuestion},
+    {VirtualKey::Down, kModCtrl, kCmdAnswer},
+    {VirtualKey::Return, kModCtrl, kCmdStep},
+    {VirtualKey::Space, kModCtrl, kCmdTimerStart},
+    {VirtualKey::Escape, kModNone, kCmdTimerStop},
+    {VirtualKey::P, kModCtrl, kCmdOptions},
+    {VirtualKey::D, kModCtrl, kCmdDocumentation},
+    {VirtualKey::C, kModCtrl, kCmdEditCopy},
+    {VirtualKey::Insert, kModCtrl, kCmdEditCopy},
+    {VirtualKey::X, kModCtrl, kCmdEditCut},
+    {VirtualKey::Delete, kModShift, kCmdEditCut},
+    {VirtualKey::V, kModCtrl, kCmdEditPaste},
+    {VirtualKey::Insert, kModShift, kCmdEditPaste},
+    {VirtualKey::Z, kModCtrl, kCmdEditUndo},
+    {VirtualKey::Backspace, kModAlt, kCmdEditUndo},
+    {VirtualKey::F6, kModNone, kCmdNextPane},
+    {VirtualKey::F6, kModShift, kCmdPreviousPane},
+};
+
+} // namespace
+
+std::span<const AcceleratorSpec> MainAccelerators() { return kMain; }
+
+} // namespace halvestine

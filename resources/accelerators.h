@@ -1,0 +1,45 @@
+#pragma once
+
+#include <span>
+
+namespace halvestine {
+
+// Keys by their place on the keyboard (virtual keys), not by the letter they type, so
+// that an accelerator works whatever the keyboard layout.
+enum class VirtualKey {
+    Backspace,
+    Return,
+    Escape,
+    Space,
+    Left,
+    Right,
+    Down,
+    Insert,
+    Delete,
+    C,
+    D,
+    O,
+    P,
+    V,
+    X,
+    Z,
+    F6,
+};
+
+enum KeyModifiers : unsigned {
+    kModNone = 0,
+    kModShift = 1u << 0,
+    kModCtrl = 1u << 1,
+    kModAlt = 1u << 2,
+};
+
+struct AcceleratorSpec {
+    VirtualKey key;
+    unsigned modifiers;
+    int command;
+};
+
+// The main window's accelerator table, in stored order.
+std::span<const AcceleratorSpec> MainAccelerators();
+
+} // namespace halvestine

@@ -1,0 +1,51 @@
+#include "resources/bars.h"
+
+#include "resources/resource_ids.h"
+
+namespace halvestine {
+namespace {
+
+using namespace ids;
+
+constexpr ToolbarButtonSpec kToolbar[] = {
+    {kCmdFileOpen, 0},  {0, -1},           {kCmdPreviousQuestion, 1}, {kCmdNextQuestion, 2},
+    {kCmdAnswer, 3},    {0, -1},           {kCmdEditCut, 4},          {kCmdEditCopy, 5},
+    {kCmdEditPaste, 6}, {0, -1},           {kCmdOptions, 7},          {0, -1},
+    {kCmdAppAbout, 8},
+};
+
+constexpr IndicatorSpec kIndicators[] = {
+    {LockKey::Caps, kIdsIndicatorCaps},
+    {LockKey::Num, kIdsIndicatorNum},
+    {LockKey::Scroll, kIdsIndicatorScroll},
+};
+
+constexpr SystemCommandSpec kSystemPrompts[] = {
+    {SystemCommand::Size, kIdsSysSize},
+    {SystemCommand::Move, kIdsSysMove},
+    {SystemCommand::Minimize, kIdsSysMinimize},
+    {SystemCommand::Maximize, kIdsSysMaximize},
+    {SystemCommand::NextWindow, kIdsSysNextWindow},
+    {SystemCommand::PreviousWindow, kIdsSysPreviousWindow},
+    {SystemCommand::Close, kIdsSysClose},
+    {SystemCommand::Restore, kIdsSysRestore},
+    {SystemCommand::TaskList, kIdsSysTaskList},
+};
+
+constexpr int kCommands[] = {
+    kCmdFileOpen,     kCmdAppExit,       kCmdStep,          kCmdPreviousQuestion,
+    kCmdNextQuestion, kCmdAnswer,        kCmdTimerStart,    kCmdTimerStop,
+    kCmdTimerToggle,  kCmdViewToolbar,   kCmdViewStatusBar, kCmdWordWrap,
+    kCmdOptions,      kCmdDocumentation, kCmdAppAbout,      kCmdEditCut,
+    kCmdEditCopy,     kCmdEditPaste,     kCmdEditUndo,      kCmdNextPane,
+    kCmdPreviousPane,
+};
+
+} // namespace
+
+std::span<const ToolbarButtonSpec> MainToolbar() { return kToolbar; }
+std::span<const IndicatorSpec> StatusIndicators() { return kIndicators; }
+std::span<const SystemCommandSpec> SystemMenuPrompts() { return kSystemPrompts; }
+std::span<const int> AllCommands() { return kCommands; }
+
+} // namespace halvestine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+
+namespace halvestine {
+
+// One place of toolbar 128: a command with the index of its image in bitmap 128,
+// or a separator (command 0).
+struct ToolbarButtonSpec {
+    int command;
+    int image;
+};
+
+inline constexpr int kToolbarImageWidth = 16;
+inline constexpr int kToolbarImageHeight = 15;
+
+std::span<const ToolbarButtonSpec> MainToolbar();
+
+// The status bar's key-state indicators, left to right, after the message pane.
+enum class LockKey { Caps, Num, Scroll };
+struct IndicatorSpec {
+    LockKey key;
+    int text; // string number
+};
+std::span<const IndicatorSpec> StatusIndicators();
+
+// The system menu's commands and the strings of their prompts.
+enum class SystemCommand { Size, Move, Minimize, Maximize, NextWindow, PreviousWindow, Close,
+                           Restore, TaskList };
+struct SystemCommandSpec {
+    SystemCommand command;
+    int prompt; // string number
+};
+std::span<const SystemCommandSpec> SystemMenuPrompts();
+
+// Every command of the program, in the order of the command table.
+std::span<const int> AllCommands();
+
+} // namespace halvestine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+
+namespace halvestine {
+
+enum MenuItemFlags : unsigned {
+    kMenuNone = 0,
+    kMenuSeparator = 1u << 0,
+    kMenuDisabled = 1u << 1, // stored disabled
+    kMenuChecked = 1u << 2,  // stored checked
+};
+
+// One item of a popup; "\t" separates the item's text from the key shown at its right edge.
+struct MenuItemSpec {
+    int command; // 0 for a separator
+    const char* text;
+    unsigned flags;
+};
+
+struct MenuPopupSpec {
+    const char* text;
+    std::span<const MenuItemSpec> items;
+};
+
+struct MenuSpec {
+    int id;
+    std::span<const MenuPopupSpec> popups;
+};
+
+// nullptr when there is no menu with that number.
+const MenuSpec* FindMenu(int id);
+
+} // namespace halvestine

@@ -1,0 +1,58 @@
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace halvestine {
+namespace {
+
+TEST(StringTable, MissingEntryReadsAsEmptyText) {
+    EXPECT_FALSE(HasString(4242));
+    EXPECT_EQ(LoadString(4242), "");
+    EXPECT_EQ(FormatString(4242, 1), "");
+}
+
+TEST(StringTable, FormatsEachFormattedEntryWithTheArgumentsItsCallersPass) {
+    using namespace ids;
+    EXPECT_EQ(FormatString(kIdsQuestionOf, 2, 21), "Вопрос 2 из 21");
+    EXPECT_EQ(FormatString(kIdsQuestionsLoaded, 1), "Загружено 1 вопросов");
+    EXPECT_EQ(FormatString(kIdsTitleWithPath, std::string("/дом/пакет.txt")),
+              "Halvestine: /дом/пакет.txt");
+    EXPECT_EQ(FormatString(kIdsMainTimeElapsed, 59), "Прошло секунд основного времени: 59");
+    EXPECT_EQ(FormatString(kIdsExtraTimeElapsed, -3), "Идет дополнительное время: -3");
+    EXPECT_EQ(FormatString(kIdsFileGenericError, std::string("/tmp/a b.txt")),
+              "An unknown error occurred while accessing /tmp/a b.txt.");
+}
+
+TEST(StringTable, FormattingKeepsTextsLongerThanAnyFixedBuffer) {
+    const std::string path(5000, 'x');
+    const std::string title = FormatString(ids::kIdsTitleWithPath, path);
+    EXPECT_EQ(title.size(), std::string("Halvestine: ").size() + path.size());
+    EXPECT_EQ(title.substr(12), path);
+}
+
+TEST(StringTable, CommandStringSplitsIntoPromptAndTooltip) {
+    struct Case {
+        int command;
+        const char* prompt;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {ids::kCmdPreviousQuestion, "Показать текст предыдущего вопроса",
+         "Предыдущий вопрос (Ctrl+Влево)"},
+        {ids::kCmdEditCopy, "Copy the selection and put it on the Clipboard", "Copy"},
+        {ids::kCmdAppExit, "Выход из программы", ""},
+        {ids::kCmdWordWrap, "", ""},
+        {ids::kCmdNextPane, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(CommandPrompt(c.command), c.prompt);
+        EXPECT_EQ(CommandTooltip(c.command), c.tooltip);
+    }
+}
+
+} // namespace
+} // namespace halvestine

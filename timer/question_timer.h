@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/quiz_controller.h"
+#include "settings/quiz_settings.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace halvestine {
+
+// What the question timer needs from the window and the platform.
+class TimerDisplay {
+public:
+    virtual ~TimerDisplay() = default;
+    virtual void SetBarRange(std::uint16_t upper) = 0;
+    virtual void SetBarColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) = 0;
+    virtual void SetBarPosition(int position) = 0;
+    virtual void DrawTimerText(const std::string& text) = 0;
+    virtual void SetButtonCaption(const std::string& text) = 0;
+    virtual void StartTick() = 0; // window timer 101, 1000 ms
+    virtual void StopTick() = 0;
+    virtual void PlaySoundFile(const std::filesystem::path& path) = 0;
+};
+
+// The one-second count of a question with its warnings and automatic stop.
+class QuestionTimer {
+public:
+    QuestionTimer(const QuizSettings& settings, TimerDisplay& display, QuizController& quiz);
+
+    void StartTimer();
+    void StopTimer(bool manual);
+    void OnTimerTick();
+    bool IsCommandEnabled(int command) const; // 32781, 32782, 32779, 1024
+    void OnCommand(int command);              // 1024, 32781, 32782
+    bool IsRunning() const;
+
+private:
+    void PlayWarningSound(int k);
+
+    const QuizSettings& settings;
+    TimerDisplay& display;
+    QuizController& quiz;
+    bool running = false;
+    std::int32_t elapsed = 0;
+    std::int32_t limit = 0;
+};
+
+} // namespace halvestine

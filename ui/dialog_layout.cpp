@@ -1,0 +1,249 @@
+#include "ui/dialog_layout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace halvestine {
+namespace {
+
+int MulDiv(int value, int numerator, int denominator) {
+    // Rounded like the platform's own conversion of dialog units.
+    const long long product = static_cast<long long>(value) * numerator;
+    return static_cast<int>((product + (product >= 0 ? denominator : -denominator) / 2) /
+                            denominator);
+}
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QWidget* MakeStandardControl(const ControlSpec& c, QWidget* parent) {
+    switch (c.kind) {
+    case ControlKind::Static: {
+        auto* label = new QLabel(Text(c.text), parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap((c.style & kStyleWordWrap) != 0);
+        label->setAlignment(Qt::AlignLeft |
+                            ((c.style & kStyleCenterVertically) ? Qt::AlignVCenter : Qt::AlignTop));
+        return label;
+    }
+    case ControlKind::GroupBox:
+        return new QGroupBox(Text(c.text), parent);
+    case ControlKind::Icon: {
+        auto* label = new QLabel(parent);
+        label->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefaultButton: {
+        auto* button = new QPushButton(Text(c.text), parent);
+        button->setAutoDefault(false);
+        button->setDefault(c.kind == ControlKind::DefaultButton);
+        return button;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(Text(c.text), parent);
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(Text(c.text), parent);
+        edit->setFrame((c.style & kStyleBorder) != 0);
+        if (c.style & kStyleDigitsOnly) {
+            // Refuses typed characters only; a text set by the program may hold anything.
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        }
+        return edit;
+    }
+    case ControlKind::UpDown:
+        return new UpDownControl(parent);
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setTextVisible(false);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        return bar;
+    }
+    }
+    return new QWidget(parent);
+}
+
+} // namespace
+
+DialogUnits::DialogUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    static const QString kAlphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    baseWidth = (metrics.horizontalAdvance(kAlphabet) / 26 + 1) / 2;
+    baseHeight = metrics.height();
+}
+
+QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
+    return {MulDiv(x, baseWidth, 4), MulDiv(y, baseHeight, 8), MulDiv(width, baseWidth, 4),
+            MulDiv(height, baseHeight, 8)};
+}
+
+QSize DialogUnits::ToPixels(int width, int height) const {
+    return {MulDiv(width, baseWidth, 4), MulDiv(height, baseHeight, 8)};
+}
+
+QFont LayoutFont(const LayoutSpec& spec) {
+    QFont font(Text(spec.fontFace));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(spec.fontPoints);
+    return font;
+}
+
+UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void UpDownControl::SetBuddy(QLineEdit* edit) {
+    if (buddy) {
+        buddy->removeEventFilter(this);
+    }
+    buddy = edit;
+    if (buddy) {
+        buddy->installEventFilter(this);
+    }
+}
+
+void UpDownControl::SetRange(int low, int high) {
+    lower = low;
+    upper = high;
+}
+
+void UpDownControl::StepBy(int steps) {
+    if (!buddy || !isEnabled()) {
+        return;
+    }
+    bool ok = false;
+    int value = buddy->text().trimmed().toInt(&ok);
+    if (!ok) {
+        value = lower;
+    } else {
+        value = std::clamp(value + steps, std::min(lower, upper), std::max(lower, upper));
+    }
+    buddy->setText(QString::number(value));
+    buddy->selectAll();
+}
+
+QSize UpDownControl::sizeHint() const { return {16, 22}; }
+
+void UpDownControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int half = height() / 2;
+    const QRect halves[] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
+    const QStyle::PrimitiveElement arrows[] = {QStyle::PE_IndicatorArrowUp,
+                                               QStyle::PE_IndicatorArrowDown};
+    for (int i = 0; i < 2; ++i) {
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.rect = halves[i];
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = halves[i].adjusted(2, 1, -2, -1);
+        style()->drawPrimitive(arrows[i], &arrow, &painter, this);
+    }
+}
+
+void UpDownControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        StepBy(event->position().y() < height() / 2.0 ? 1 : -1);
+        if (buddy) {
+            buddy->setFocus(Qt::MouseFocusReason);
+        }
+    }
+}
+
+void UpDownControl::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == buddy && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            StepBy(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+DialogLayout::DialogLayout(const LayoutSpec& layout, QWidget* panel, const Factory& factory)
+    : spec(layout) {
+    const QFont font = LayoutFont(spec);
+    panel->setFont(font);
+    const DialogUnits units(font);
+    size = units.ToPixels(spec.width, spec.height);
+    QWidget* previous = nullptr;
+    for (const ControlSpec& c : spec.controls) {
+        QWidget* widget = factory ? factory(c, panel) : nullptr;
+        if (!widget) {
+            widget = MakeStandardControl(c, panel);
+        }
+        widget->setObjectName(c.id == -1 ? QString() : QString::number(c.id));
+        widget->setGeometry(units.ToPixels(c.x, c.y, c.width, c.height));
+        if (c.kind == ControlKind::UpDown) {
+            auto* upDown = qobject_cast<UpDownControl*>(widget);
+            auto* edit = qobject_cast<QLineEdit*>(previous);
+            if (upDown && edit && (c.style & kStyleAutoBuddy)) {
+                upDown->SetBuddy(edit);
+                if (c.style & kStyleAlignRight) {
+                    // The arrows sit at the box's right edge, at the box's height.
+                    const QRect box = edit->geometry();
+                    upDown->setGeometry(box.right() + 1, box.top(), widget->width(), box.height());
+                }
+            }
+        }
+        if (!(c.style & kStyleTabStop) && widget->focusPolicy() != Qt::NoFocus &&
+            c.kind != ControlKind::Edit) {
+            widget->setFocusPolicy(Qt::ClickFocus);
+        }
+        controls.push_back(widget);
+        previous = widget;
+    }
+    // Stored order is the Tab order.
+    QWidget* lastStop = nullptr;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (spec.controls[i].style & kStyleTabStop) {
+            if (lastStop) {
+                QWidget::setTabOrder(lastStop, controls[i]);
+            }
+            lastStop = controls[i];
+        }
+    }
+    // Group boxes are stored last but must not cover the controls they frame.
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (spec.controls[i].kind == ControlKind::GroupBox) {
+            controls[i]->lower();
+        }
+    }
+}
+
+QWidget* DialogLayout::Control(int id) const {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (spec.controls[i].id == id) {
+            return controls[i];
+        }
+    }
+    return nullptr;
+}
+
+} // namespace halvestine
