@@ -31,6 +31,8 @@ constexpr AcceleratorSpec kMain[] = {
 
 } // namespace
 
-std::span<const AcceleratorSpec> MainAccelerators() { return kMain; }
+std::span<const AcceleratorSpec> MainAccelerators() {
+    return kMain;
+}
 
 } // namespace halvestine

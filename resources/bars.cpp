@@ -8,9 +8,9 @@ namespace {
 using namespace ids;
 
 constexpr ToolbarButtonSpec kToolbar[] = {
-    {kCmdFileOpen, 0},  {0, -1},           {kCmdPreviousQuestion, 1}, {kCmdNextQuestion, 2},
-    {kCmdAnswer, 3},    {0, -1},           {kCmdEditCut, 4},          {kCmdEditCopy, 5},
-    {kCmdEditPaste, 6}, {0, -1},           {kCmdOptions, 7},          {0, -1},
+    {kCmdFileOpen, 0},  {0, -1}, {kCmdPreviousQuestion, 1}, {kCmdNextQuestion, 2},
+    {kCmdAnswer, 3},    {0, -1}, {kCmdEditCut, 4},          {kCmdEditCopy, 5},
+    {kCmdEditPaste, 6}, {0, -1}, {kCmdOptions, 7},          {0, -1},
     {kCmdAppAbout, 8},
 };
 
@@ -33,19 +33,26 @@ constexpr SystemCommandSpec kSystemPrompts[] = {
 };
 
 constexpr int kCommands[] = {
-    kCmdFileOpen,     kCmdAppExit,       kCmdStep,          kCmdPreviousQuestion,
-    kCmdNextQuestion, kCmdAnswer,        kCmdTimerStart,    kCmdTimerStop,
-    kCmdTimerToggle,  kCmdViewToolbar,   kCmdViewStatusBar, kCmdWordWrap,
-    kCmdOptions,      kCmdDocumentation, kCmdAppAbout,      kCmdEditCut,
-    kCmdEditCopy,     kCmdEditPaste,     kCmdEditUndo,      kCmdNextPane,
+    kCmdFileOpen,      kCmdAppExit,    kCmdStep,      kCmdPreviousQuestion, kCmdNextQuestion,
+    kCmdAnswer,        kCmdTimerStart, kCmdTimerStop, kCmdTimerToggle,      kCmdViewToolbar,
+    kCmdViewStatusBar, kCmdWordWrap,   kCmdOptions,   kCmdDocumentation,    kCmdAppAbout,
+    kCmdEditCut,       kCmdEditCopy,   kCmdEditPaste, kCmdEditUndo,         kCmdNextPane,
     kCmdPreviousPane,
 };
 
 } // namespace
 
-std::span<const ToolbarButtonSpec> MainToolbar() { return kToolbar; }
-std::span<const IndicatorSpec> StatusIndicators() { return kIndicators; }
-std::span<const SystemCommandSpec> SystemMenuPrompts() { return kSystemPrompts; }
-std::span<const int> AllCommands() { return kCommands; }
+std::span<const ToolbarButtonSpec> MainToolbar() {
+    return kToolbar;
+}
+std::span<const IndicatorSpec> StatusIndicators() {
+    return kIndicators;
+}
+std::span<const SystemCommandSpec> SystemMenuPrompts() {
+    return kSystemPrompts;
+}
+std::span<const int> AllCommands() {
+    return kCommands;
+}
 
 } // namespace halvestine

@@ -25,8 +25,17 @@ struct IndicatorSpec {
 std::span<const IndicatorSpec> StatusIndicators();
 
 // The system menu's commands and the strings of their prompts.
-enum class SystemCommand { Size, Move, Minimize, Maximize, NextWindow, PreviousWindow, Close,
-                           Restore, TaskList };
+enum class SystemCommand {
+    Size,
+    Move,
+    Minimize,
+    Maximize,
+    NextWindow,
+    PreviousWindow,
+    Close,
+    Restore,
+    TaskList
+};
 struct SystemCommandSpec {
     SystemCommand command;
     int prompt; // string number

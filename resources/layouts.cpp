@@ -11,11 +11,9 @@ using K = ControlKind;
 constexpr const char* kFont = "MS Sans Serif";
 constexpr int kFontPoints = 8;
 
-constexpr unsigned kTimeBox =
-    kStyleBorder | kStyleDigitsOnly | kStyleAutoHScroll | kStyleTabStop;
+constexpr unsigned kTimeBox = kStyleBorder | kStyleDigitsOnly | kStyleAutoHScroll | kStyleTabStop;
 constexpr unsigned kPathBox = kStyleBorder | kStyleAutoHScroll | kStyleTabStop;
-constexpr unsigned kSpin = kStyleAutoBuddy | kStyleAlignRight | kStyleArrowKeys |
-                           kStyleSetBuddyInt;
+constexpr unsigned kSpin = kStyleAutoBuddy | kStyleAlignRight | kStyleArrowKeys | kStyleSetBuddyInt;
 
 constexpr ControlSpec kAbout[] = {
     {kIdcStatic, K::Icon, "", 7, 7, 16, 16, kStyleNone},
@@ -50,8 +48,7 @@ constexpr ControlSpec kNotifyPage[] = {
     {kIdcMainTimeLabel, K::Static, "Основное время (в секундах)", 17, 62, 144, 8, kStyleGroup},
     {kIdcTime2, K::Edit, "", 205, 59, 34, 14, kTimeBox},
     {kIdcSpin2, K::UpDown, "Spin1", 243, 59, 8, 14, kSpin},
-    {kIdcNotification2, K::CheckBox, "Выводить звуковой сигнал:", 16, 75, 174, 10,
-     kStyleTabStop},
+    {kIdcNotification2, K::CheckBox, "Выводить звуковой сигнал:", 16, 75, 174, 10, kStyleTabStop},
     {kIdcSound2, K::Edit, "", 16, 88, 178, 14, kPathBox},
     {kIdcBrowse2, K::PushButton, "Обзор...", 196, 88, 43, 14, kStyleTabStop},
     {kIdcNotification3, K::CheckBox, "Второе предупреждение (в секундах)", 17, 122, 176, 10,
@@ -66,10 +63,10 @@ constexpr ControlSpec kNotifyPage[] = {
 };
 
 constexpr ControlSpec kOtherPage[] = {
-    {kIdcAutoAnswer, K::CheckBox, "Автоматически показывать ответ по окончании времени", 7, 7,
-     214, 10, kStyleTabStop},
-    {kIdcSaveOnExit, K::CheckBox, "Сохранять настройки при выходе из программы", 7, 21, 214,
+    {kIdcAutoAnswer, K::CheckBox, "Автоматически показывать ответ по окончании времени", 7, 7, 214,
      10, kStyleTabStop},
+    {kIdcSaveOnExit, K::CheckBox, "Сохранять настройки при выходе из программы", 7, 21, 214, 10,
+     kStyleTabStop},
 };
 
 constexpr LayoutSpec kLayouts[] = {

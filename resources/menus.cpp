@@ -39,8 +39,8 @@ constexpr MenuItemSpec kHelp[] = {
 };
 
 constexpr MenuPopupSpec kMainPopups[] = {
-    {"&Файл", kFile},   {"&Вопросы", kQuestions}, {"&Таймер", kTimer},
-    {"В&ид", kView},    {"С&ервис", kService},    {"&Справка", kHelp},
+    {"&Файл", kFile}, {"&Вопросы", kQuestions}, {"&Таймер", kTimer},
+    {"В&ид", kView},  {"С&ервис", kService},    {"&Справка", kHelp},
 };
 
 constexpr MenuSpec kMenus[] = {

@@ -91,7 +91,9 @@ std::string_view LoadString(int id) {
     return entry ? std::string_view(entry->text) : std::string_view("");
 }
 
-bool HasString(int id) { return Find(id) != nullptr; }
+bool HasString(int id) {
+    return Find(id) != nullptr;
+}
 
 std::string_view CommandPrompt(int command) {
     const std::string_view text = LoadString(command);

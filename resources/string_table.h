@@ -21,10 +21,14 @@ namespace detail {
 // tests check every formatted entry against the arguments its callers pass.
 std::string Format(const char* format, ...);
 
-inline const char* PrintfArgument(const std::string& text) { return text.c_str(); }
-inline const char* PrintfArgument(const char* text) { return text; }
+inline const char* PrintfArgument(const std::string& text) {
+    return text.c_str();
+}
+inline const char* PrintfArgument(const char* text) {
+    return text;
+}
 template <typename T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 inline int PrintfArgument(T value) {
     return static_cast<int>(value);
 }

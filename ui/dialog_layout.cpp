@@ -27,7 +27,9 @@ int MulDiv(int value, int numerator, int denominator) {
                             denominator);
 }
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 QWidget* MakeStandardControl(const ControlSpec& c, QWidget* parent) {
     switch (c.kind) {
@@ -61,8 +63,8 @@ QWidget* MakeStandardControl(const ControlSpec& c, QWidget* parent) {
         edit->setFrame((c.style & kStyleBorder) != 0);
         if (c.style & kStyleDigitsOnly) {
             // Refuses typed characters only; a text set by the program may hold anything.
-            edit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]*")), edit));
         }
         return edit;
     }
@@ -139,7 +141,9 @@ void UpDownControl::StepBy(int steps) {
     buddy->selectAll();
 }
 
-QSize UpDownControl::sizeHint() const { return {16, 22}; }
+QSize UpDownControl::sizeHint() const {
+    return {16, 22};
+}
 
 void UpDownControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -1,0 +1,50 @@
+#include "ui/file_chooser.h"
+
+#include <QFileDialog>
+
+namespace halvestine {
+
+QStringList ToNameFilters(std::string_view filter) {
+    const QStringList parts =
+        QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()))
+            .split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& name = parts[i];
+        if (name.isEmpty()) {
+            break; // the "||" that ends the list
+        }
+        QString pattern = parts[i + 1];
+        pattern.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        const QString shown = QStringLiteral("(%1)").arg(parts[i + 1]);
+        if (name.endsWith(shown)) {
+            filters << name.left(name.size() - shown.size()) + QStringLiteral("(%1)").arg(pattern);
+        } else {
+            filters << QStringLiteral("%1 (%2)").arg(name, pattern);
+        }
+    }
+    return filters;
+}
+
+std::optional<std::filesystem::path> SystemFileChooser::ChooseFile(QWidget* owner,
+                                                                   const FileRequest& request) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(ToNameFilters(request.filter));
+    QString suffix = QString::fromStdString(request.defaultExtension);
+    if (suffix.startsWith(QLatin1Char('.'))) {
+        suffix.remove(0, 1);
+    }
+    dialog.setDefaultSuffix(suffix);
+    if (!request.initialFile.empty()) {
+        const QString initial = QString::fromStdString(request.initialFile.string());
+        dialog.selectFile(initial);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(dialog.selectedFiles().constFirst().toStdString());
+}
+
+} // namespace halvestine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "settings/quiz_settings.h"
+
+#include <filesystem>
+#include <string>
+
+class QWidget;
+
+namespace halvestine {
+
+// The options sheet "Параметры". The object lives as long as the main frame and holds the
+// run's one copy of the settings; its window exists only while it is open.
+class CDorvantSheet {
+public:
+    // Sets up the defaults, then reads the settings file.
+    explicit CDorvantSheet(std::filesystem::path settingsFile);
+    // Writes the settings file when SaveOnExit is on.
+    ~CDorvantSheet();
+    CDorvantSheet(const CDorvantSheet&) = delete;
+    CDorvantSheet& operator=(const CDorvantSheet&) = delete;
+
+    void LoadSettings();
+    bool SaveSettings();
+    std::string GetWarningSound(int k) const;
+    QuizSettings& Settings() { return settings; }
+    const QuizSettings& Settings() const { return settings; }
+
+    // Runs the sheet modally over owner; returns ids::kIdOk or ids::kIdCancel.
+    int DoModal(QWidget* owner);
+
+private:
+    std::filesystem::path settingsFile;
+    QuizSettings settings;
+};
+
+} // namespace halvestine
