@@ -27,7 +27,7 @@ std::string CDorvantSheet::GetWarningSound(int k) const {
 }
 
 // The sheet's window is being written; until then the command opens nothing.
-int CDorvantSheet::DoModal(QWidget*) {
+int CDorvantSheet::DoModal(QWidget*, FileChooser&, MessageBoxes&) {
     return ids::kIdCancel;
 }
 

@@ -8,6 +8,11 @@
 class QWidget;
 
 namespace halvestine {
+class FileChooser;
+class MessageBoxes;
+} // namespace halvestine
+
+namespace halvestine {
 
 // The options sheet "Параметры". The object lives as long as the main frame and holds the
 // run's one copy of the settings; its window exists only while it is open.
@@ -26,8 +31,9 @@ public:
     QuizSettings& Settings() { return settings; }
     const QuizSettings& Settings() const { return settings; }
 
-    // Runs the sheet modally over owner; returns ids::kIdOk or ids::kIdCancel.
-    int DoModal(QWidget* owner);
+    // Runs the sheet modally over owner; returns ids::kIdOk or ids::kIdCancel. Browse asks
+    // files; the checks speak through messages.
+    int DoModal(QWidget* owner, FileChooser& files, MessageBoxes& messages);
 
 private:
     std::filesystem::path settingsFile;
