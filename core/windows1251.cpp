@@ -1,1 +1,225 @@
-// Being written.
+#include "core/windows1251.h"
+
+#include <array>
+#include <cstdint>
+
+namespace halvestine {
+
+namespace {
+
+// Unicode code points of the bytes 0x80..0xFF.
+constexpr std::array<char16_t, 128> kHighHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // B8
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, // C0
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, // C8
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, // D0
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, // D8
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, // E0
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, // E8
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, // F0
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, // F8
+};
+
+// Each high byte's UTF-8 form (every one is two or three bytes long), built once so that
+// decoding is a table copy per byte.
+struct Utf8Form {
+    std::array<char, 3> bytes;
+    std::uint8_t size;
+};
+
+constexpr std::array<Utf8Form, 128> MakeUtf8Forms() {
+    std::array<Utf8Form, 128> forms{};
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        const char32_t cp = kHighHalf[i];
+        if (cp < 0x800) {
+            forms[i] = {
+                {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
+        } else {
+            forms[i] = {{static_cast<char>(0xE0 | (cp >> 12)),
+                         static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                         static_cast<char>(0x80 | (cp & 0x3F))},
+                        3};
+        }
+    }
+    return forms;
+}
+
+constexpr std::array<Utf8Form, 128> kUtf8Forms = MakeUtf8Forms();
+
+// Capital and small form of every byte; bytes that are not letters map to themselves.
+struct CaseTables {
+    std::array<unsigned char, 256> upper;
+    std::array<unsigned char, 256> lower;
+};
+
+constexpr CaseTables MakeCaseTables() {
+    CaseTables t{};
+    for (int i = 0; i < 256; ++i) {
+        t.upper[i] = static_cast<unsigned char>(i);
+        t.lower[i] = static_cast<unsigned char>(i);
+    }
+    auto pair = [&t](int capital, int small) {
+        t.upper[small] = static_cast<unsigned char>(capital);
+        t.lower[capital] = static_cast<unsigned char>(small);
+    };
+    for (int c = 'A'; c <= 'Z'; ++c) {
+        pair(c, c + 32);
+    }
+    for (int c = 0xC0; c <= 0xDF; ++c) { // А..Я and а..я
+        pair(c, c + 32);
+    }
+    pair(0x80, 0x90); // Ђ ђ
+    pair(0x81, 0x83); // Ѓ ѓ
+    pair(0x8A, 0x9A); // Љ љ
+    pair(0x8C, 0x9C); // Њ њ
+    pair(0x8D, 0x9D); // Ќ ќ
+    pair(0x8E, 0x9E); // Ћ ћ
+    pair(0x8F, 0x9F); // Џ џ
+    pair(0xA1, 0xA2); // Ў ў
+    pair(0xA3, 0xBC); // Ј ј
+    pair(0xA5, 0xB4); // Ґ ґ
+    pair(0xA8, 0xB8); // Ё ё
+    pair(0xAA, 0xBA); // Є є
+    pair(0xAF, 0xBF); // Ї ї
+    pair(0xB2, 0xB3); // І і
+    pair(0xBD, 0xBE); // Ѕ ѕ
+    return t;
+}
+
+constexpr CaseTables kCase = MakeCaseTables();
+
+// Reads one code point from UTF-8; returns false for a malformed sequence (then one byte
+// is consumed).
+bool NextCodePoint(std::string_view text, std::size_t& i, char32_t& cp) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        ++i;
+        return true;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+        minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+        minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        ++i;
+        return false;
+    }
+    if (i + length > text.size()) {
+        ++i;
+        return false;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return false;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        ++i;
+        return false;
+    }
+    cp = value;
+    i += length;
+    return true;
+}
+
+char EncodeCodePoint(char32_t cp) {
+    if (cp < 0x80) {
+        return static_cast<char>(cp);
+    }
+    if (cp == 0xFFFD) { // the stand-in for 0x98 has no byte of its own
+        return '?';
+    }
+    for (std::size_t k = 0; k < kHighHalf.size(); ++k) {
+        if (kHighHalf[k] == cp) {
+            return static_cast<char>(0x80 + k);
+        }
+    }
+    return '?';
+}
+
+} // namespace
+
+void AppendDecodedWindows1251(std::string& out, std::string_view bytes) {
+    const std::size_t start = out.size();
+    std::size_t extra = 0;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) {
+            extra += kUtf8Forms[b - 0x80].size - 1;
+        }
+    }
+    out.resize(start + bytes.size() + extra);
+    char* dst = out.data() + start;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            *dst++ = c;
+        } else {
+            const Utf8Form& form = kUtf8Forms[b - 0x80];
+            for (std::uint8_t k = 0; k < form.size; ++k) {
+                *dst++ = form.bytes[k];
+            }
+        }
+    }
+}
+
+std::string DecodeWindows1251(std::string_view bytes) {
+    std::string out;
+    AppendDecodedWindows1251(out, bytes);
+    return out;
+}
+
+std::string EncodeWindows1251(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = 0;
+        out.push_back(NextCodePoint(utf8, i, cp) ? EncodeCodePoint(cp) : '?');
+    }
+    return out;
+}
+
+char ToUpperWindows1251(char c) {
+    return static_cast<char>(kCase.upper[static_cast<unsigned char>(c)]);
+}
+
+char ToLowerWindows1251(char c) {
+    return static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]);
+}
+
+bool EqualsIgnoreCaseWindows1251(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (kCase.upper[static_cast<unsigned char>(a[i])] !=
+            kCase.upper[static_cast<unsigned char>(b[i])]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace halvestine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halvestine {
+
+// Windows-1251 bytes to UTF-8; the undefined byte 0x98 becomes U+FFFD.
+std::string DecodeWindows1251(std::string_view bytes);
+
+// Appends the UTF-8 form of Windows-1251 bytes to `out` (no temporary string per call).
+void AppendDecodedWindows1251(std::string& out, std::string_view bytes);
+
+// UTF-8 to Windows-1251 bytes; a character Windows-1251 cannot hold, and a malformed
+// UTF-8 sequence, becomes '?'.
+std::string EncodeWindows1251(std::string_view utf8);
+
+// The capital of a Windows-1251 letter (ASCII and every Cyrillic letter of the code page);
+// any other byte is returned as it is.
+char ToUpperWindows1251(char c);
+
+// The small form of a Windows-1251 letter; any other byte is returned as it is.
+char ToLowerWindows1251(char c);
+
+// Whether two Windows-1251 texts are equal with letter case ignored.
+bool EqualsIgnoreCaseWindows1251(std::string_view a, std::string_view b);
+
+} // namespace halvestine
