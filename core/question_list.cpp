@@ -1,1 +1,233 @@
-// Being written.
+#include "core/question_list.h"
+
+#include "core/windows1251.h"
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace halvestine {
+
+namespace {
+
+constexpr std::string_view kQuestionMarker = "\xC2\xEE\xEF\xF0\xEE\xF1"; // Вопрос
+constexpr std::string_view kAnswerMarker = "\xCE\xF2\xE2\xE5\xF2";       // Ответ
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr char kEndOfFile = '\x1A';
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+constexpr std::string_view kNoMoreQuestions = "Вопросов больше нет :(((";
+constexpr std::string_view kNoPreviousQuestion = "Предыдущего вопроса нет :(((";
+constexpr std::string_view kAllQuestionsDone = "Все вопросы закончились :((";
+
+// Only ASCII white space is dropped before the marker: a no-break space (0xA0) is a
+// character of the line like any other.
+bool IsAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Closes the package on every way out of Load, the exceptional one included.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd(fd) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    int get() const { return fd; }
+
+private:
+    int fd;
+};
+
+// Sorts the lines of one package into a fresh introduction and fresh items, so that the
+// list takes them over only once the whole file has been read.
+class PackageReader {
+public:
+    enum class State { ReadingIntroduction, ReadingQuestion, ReadingAnswer };
+
+    void Line(std::string_view line) {
+        if (IsMarkerLine(line, kQuestionMarker)) {
+            if (state != State::ReadingIntroduction) {
+                AppendItem();
+            }
+            Assign(pendingQuestion, line);
+            pendingAnswer.clear();
+            state = State::ReadingQuestion;
+        } else if (IsMarkerLine(line, kAnswerMarker)) {
+            // A second answer marker within one question drops the answer gathered so far.
+            Assign(pendingAnswer, line);
+            state = State::ReadingAnswer;
+        } else {
+            std::string& target = state == State::ReadingIntroduction ? introduction
+                                  : state == State::ReadingQuestion   ? pendingQuestion
+                                                                      : pendingAnswer;
+            target.append(kLineBreak);
+            AppendDecodedWindows1251(target, line);
+        }
+    }
+
+    void Finish() {
+        if (state != State::ReadingIntroduction) {
+            AppendItem();
+        }
+        items.shrink_to_fit();
+        introduction.shrink_to_fit();
+    }
+
+    std::vector<CQuestionItem> items;
+    std::string introduction;
+
+private:
+    static void Assign(std::string& target, std::string_view line) {
+        target.clear();
+        AppendDecodedWindows1251(target, line);
+    }
+
+    // The pending texts stay as reusable buffers; each item gets copies of exactly their size.
+    void AppendItem() { items.push_back(CQuestionItem{pendingQuestion, pendingAnswer}); }
+
+    State state = State::ReadingIntroduction;
+    std::string pendingQuestion;
+    std::string pendingAnswer;
+};
+
+// A line that ended at LF loses the CR in front of it; a CR anywhere else is kept.
+void Deliver(PackageReader& reader, std::string_view line, bool endedByLineFeed) {
+    if (endedByLineFeed && !line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    reader.Line(line);
+}
+
+// Reads the open file in large blocks and hands each line to the reader. Lines are taken
+// straight from the block; only a line that spans blocks is gathered in a buffer.
+void ReadLines(int fd, const std::filesystem::path& path, PackageReader& reader) {
+    const auto block = std::make_unique<char[]>(kBlockSize);
+    std::string partial;
+    bool ended = false;
+    while (!ended) {
+        const ssize_t got = ::read(fd, block.get(), kBlockSize);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw PackageReadError(path);
+        }
+        if (got == 0) {
+            break;
+        }
+        std::string_view data(block.get(), static_cast<std::size_t>(got));
+        if (const void* stop = std::memchr(data.data(), kEndOfFile, data.size())) {
+            data = data.substr(0, static_cast<const char*>(stop) - data.data());
+            ended = true;
+        }
+        while (!data.empty()) {
+            const void* found = std::memchr(data.data(), '\n', data.size());
+            if (found == nullptr) {
+                partial.append(data);
+                break;
+            }
+            const auto length =
+                static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
+            if (partial.empty()) {
+                Deliver(reader, data.substr(0, length), true);
+            } else {
+                partial.append(data.substr(0, length));
+                Deliver(reader, partial, true);
+                partial.clear();
+            }
+            data.remove_prefix(length + 1);
+        }
+    }
+    // The last line needs no line end; a line end after it adds no empty line.
+    if (!partial.empty()) {
+        Deliver(reader, partial, false);
+    }
+}
+
+} // namespace
+
+PackageReadError::PackageReadError(std::filesystem::path file)
+    : std::runtime_error(FormatString(ids::kIdsFileGenericError, file.string())),
+      path(std::move(file)) {
+}
+
+bool IsMarkerLine(std::string_view windows1251Line, std::string_view windows1251Marker) {
+    std::size_t start = 0;
+    while (start < windows1251Line.size() && IsAsciiSpace(windows1251Line[start])) {
+        ++start;
+    }
+    const std::string_view rest = windows1251Line.substr(start);
+    if (rest.size() < windows1251Marker.size()) {
+        return false;
+    }
+    return EqualsIgnoreCaseWindows1251(rest.substr(0, windows1251Marker.size()), windows1251Marker);
+}
+
+bool CQuestionList::Load(const std::filesystem::path& path) {
+    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        return false;
+    }
+    PackageReader reader;
+    ReadLines(file.get(), path, reader);
+    reader.Finish();
+    items = std::move(reader.items);
+    introduction = std::move(reader.introduction);
+    position = -1;
+    return true;
+}
+
+bool CQuestionList::HasNext() const {
+    return position < GetCount() - 1;
+}
+
+std::string CQuestionList::NextQuestion() {
+    if (!HasNext()) {
+        return std::string(kNoMoreQuestions);
+    }
+    ++position;
+    return items[static_cast<std::size_t>(position)].question;
+}
+
+std::string CQuestionList::PreviousQuestion() {
+    if (position <= 0) {
+        return std::string(kNoPreviousQuestion);
+    }
+    --position;
+    return items[static_cast<std::size_t>(position)].question;
+}
+
+std::string CQuestionList::CurrentAnswer() const {
+    if (position < 0) {
+        return {};
+    }
+    if (position < GetCount()) {
+        return items[static_cast<std::size_t>(position)].answer;
+    }
+    return std::string(kAllQuestionsDone);
+}
+
+int CQuestionList::GetPosition() const {
+    return position;
+}
+
+int CQuestionList::GetCount() const {
+    return static_cast<int>(items.size());
+}
+
+std::string CQuestionList::GetIntroduction() const {
+    return introduction;
+}
+
+} // namespace halvestine
