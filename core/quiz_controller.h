@@ -33,10 +33,12 @@ public:
     void OnPreviousQuestion();
     void OnAnswer();
     void OnStep();
-    void OnOpenPackage(); // lets PackageReadError pass, with nothing changed
+    // Lets PackageReadError pass; only the remembered path has changed then.
+    void OnOpenPackage();
     void UpdateTitle();
 
 private:
+    void ShowQuestion(const std::string& question);
     void UpdateStepCaption();
     void UpdateStatusText();
 
