@@ -1,7 +1,10 @@
 #pragma once
 
 #include "settings/quiz_settings.h"
+#include "ui/notify_page.h"
+#include "ui/other_page.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -32,12 +35,19 @@ public:
     const QuizSettings& Settings() const { return settings; }
 
     // Runs the sheet modally over owner; returns ids::kIdOk or ids::kIdCancel. Browse asks
-    // files; the checks speak through messages.
+    // files; the checks speak through messages. The window is built here and destroyed
+    // before returning; it always opens on the first page.
     int DoModal(QWidget* owner, FileChooser& files, MessageBoxes& messages);
+
+    CNotifyPage& NotifyPage() { return notifyPage; }
+    COtherPage& OtherPage() { return otherPage; }
 
 private:
     std::filesystem::path settingsFile;
+    // The run's one copy of the settings; the pages edit it in place.
     QuizSettings settings;
+    CNotifyPage notifyPage{settings};
+    COtherPage otherPage{settings};
 };
 
 } // namespace halvestine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "settings/quiz_settings.h"
+#include "ui/options_page.h"
+
+#include <string>
+
+namespace halvestine {
+
+// The page "Оповещения": the three warnings with their switches, times and sounds. It edits
+// the sheet's settings in place.
+class CNotifyPage : public OptionsPage {
+public:
+    explicit CNotifyPage(QuizSettings& values);
+
+    bool DoDataExchange(bool take) override;
+    // Takes the values, then checks the order of the three times.
+    bool OnKillActive() override;
+    // Enables the controls of each warning by its switch.
+    void UpdateControlStates();
+    // Asks for a sound file for one of the three sounds.
+    void BrowseSound(std::string& sound);
+
+protected:
+    void OnInitDialog() override;
+
+private:
+    QuizSettings& values;
+};
+
+} // namespace halvestine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace halvestine {
+
+class DialogLayout;
+class FileChooser;
+class MessageBoxes;
+struct LayoutSpec;
+
+// A page of the options sheet. The object lives as long as the sheet and keeps `shown`; its
+// window exists only from the first time it is shown in an opening until that opening ends.
+class OptionsPage {
+public:
+    explicit OptionsPage(int layoutId);
+    virtual ~OptionsPage();
+    OptionsPage(const OptionsPage&) = delete;
+    OptionsPage& operator=(const OptionsPage&) = delete;
+
+    const LayoutSpec& Layout() const { return layout; }
+    // The tab's title: the caption of the page's layout.
+    QString Caption() const;
+    // The page's size in pixels of its own font.
+    QSize PageSize() const;
+
+    // nullptr while the page has no window in this opening.
+    QWidget* Window() const { return window; }
+    bool IsShown() const { return shown; }
+
+    // Builds the page's window inside parent, then runs the page's creation step.
+    void Create(QWidget* parent, FileChooser& files, MessageBoxes& messages);
+    // Forgets the window; the values and `shown` stay.
+    void Destroy();
+    // Puts the focus on the first enabled control that Tab stops at.
+    void FocusFirstControl();
+
+    // Shows the values in the controls (take false) or takes them (take true); false when a
+    // time box held no whole number.
+    virtual bool DoDataExchange(bool take) = 0;
+    // The page became the current page.
+    void OnSetActive();
+    // The page is to be left; false keeps it current.
+    virtual bool OnKillActive();
+
+protected:
+    // The creation step, run once the controls exist.
+    virtual void OnInitDialog() = 0;
+
+    QWidget* Control(int id) const;
+    template <typename T> T* Get(int id) const { return qobject_cast<T*>(Control(id)); }
+    FileChooser& Files() const { return *files; }
+    MessageBoxes& Messages() const { return *messages; }
+
+    bool shown = false;
+
+private:
+    const LayoutSpec& layout;
+    QPointer<QWidget> window;
+    std::unique_ptr<DialogLayout> controls;
+    FileChooser* files = nullptr;
+    MessageBoxes* messages = nullptr;
+};
+
+} // namespace halvestine

@@ -1,0 +1,25 @@
+#include "ui/other_page.h"
+
+#include "resources/resource_ids.h"
+#include "ui/data_exchange.h"
+
+#include <QCheckBox>
+
+namespace halvestine {
+
+COtherPage::COtherPage(QuizSettings& settings)
+    : OptionsPage(ids::kLayoutOtherPage), values(settings) {
+}
+
+bool COtherPage::DoDataExchange(bool take) {
+    DataExchange dx(take, Window(), Messages());
+    dx.Switch(Get<QCheckBox>(ids::kIdcAutoAnswer), values.AutoAnswer);
+    dx.Switch(Get<QCheckBox>(ids::kIdcSaveOnExit), values.SaveOnExit);
+    return dx.Ok();
+}
+
+void COtherPage::OnInitDialog() {
+    DoDataExchange(false);
+}
+
+} // namespace halvestine
