@@ -7,6 +7,7 @@
 #include "ui/command_target.h"
 #include "ui/options_sheet.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -130,6 +131,7 @@ private:
     void OpenPackage();
     void SetActivePane(CPaneView* pane);
     CommandTarget* FindHandler(int command) const;
+    void RefreshLockKeys();
 
     // Constructed first and destroyed last: it reads the settings file before any window
     // exists and writes it after the window is gone.
@@ -153,6 +155,8 @@ private:
     CTimerBar* timerBand = nullptr;
     CFrameStatusBar* frameStatusBar = nullptr;
     QTimer* tick = nullptr;
+    QTimer* lockKeys = nullptr;
+    QElapsedTimer lockKeysRead;
     std::map<int, QAction*> actions;
     std::vector<QMenu*> popups;
     QMetaObject::Connection idleConnection;

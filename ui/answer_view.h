@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/pane_view.h"
+
+namespace halvestine {
+
+// The lower pane: the answer, empty until asked for, or the readme.
+class CAnswerView : public CPaneView {
+    Q_OBJECT
+public:
+    using CPaneView::CPaneView;
+};
+
+} // namespace halvestine

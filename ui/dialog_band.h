@@ -1,0 +1,27 @@
+#pragma once
+
+#include "resources/layouts.h"
+#include "ui/dialog_layout.h"
+
+#include <QToolBar>
+
+#include <memory>
+
+namespace halvestine {
+
+// A band of the band bar holding the controls of one dialog layout, with a gripper and no
+// title; its minimum size is the layout's size.
+class CDialogBand : public QToolBar {
+    Q_OBJECT
+public:
+    CDialogBand(const LayoutSpec& spec, const DialogLayout::Factory& factory, QWidget* parent);
+    QWidget* Control(int id) const { return layout->Control(id); }
+    template <typename T> T* Get(int id) const { return layout->Get<T>(id); }
+    QWidget* Panel() const { return panel; }
+
+private:
+    QWidget* panel;
+    std::unique_ptr<DialogLayout> layout;
+};
+
+} // namespace halvestine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/app_commands.h"
+
+#include <QApplication>
+#include <QTranslator>
+
+#include <memory>
+
+namespace halvestine {
+
+class CMainFrame;
+class SoundPlayer;
+class SystemFileChooser;
+class SystemMessageBoxes;
+
+// The application object: start-up, the About and Exit commands, and the orderly end in which
+// the main frame is destroyed before the program ends.
+class CDorvantApp : public QApplication {
+    Q_OBJECT
+public:
+    CDorvantApp(int& argc, char** argv);
+    ~CDorvantApp() override;
+
+    // Sets the locale, constructs the main frame (which reads the settings file), creates and
+    // shows its window. False, after a message, when the window could not be created.
+    bool InitInstance();
+    // Runs the message loop, then destroys the main frame.
+    int Run();
+    CMainFrame* MainFrame() const { return frame.get(); }
+
+private:
+    QTranslator qtTranslator;
+    std::unique_ptr<SystemFileChooser> files;
+    std::unique_ptr<SystemMessageBoxes> messages;
+    std::unique_ptr<SoundPlayer> sounds;
+    ApplicationCommands commands;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace halvestine

@@ -1,0 +1,78 @@
+#include "ui/frame_status_bar.h"
+
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+
+#include <QLabel>
+
+namespace halvestine {
+namespace {
+
+QString FromTable(int id) {
+    const std::string_view text = LoadString(id);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsOn(const LockKeyState& state, LockKey key) {
+    switch (key) {
+    case LockKey::Caps:
+        return state.caps;
+    case LockKey::Num:
+        return state.num;
+    case LockKey::Scroll:
+        return state.scroll;
+    }
+    return false;
+}
+
+} // namespace
+
+CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent), message(new QLabel(this)) {
+    setSizeGripEnabled(true);
+    message->setTextFormat(Qt::PlainText);
+    message->setIndent(2);
+    addWidget(message, 1);
+    for (const IndicatorSpec& spec : StatusIndicators()) {
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        const QString text = FromTable(spec.text);
+        label->setFixedWidth(label->fontMetrics().horizontalAdvance(text) + 8);
+        addPermanentWidget(label);
+        indicators.push_back({spec.key, text, label});
+    }
+    ShowIdleMessage();
+}
+
+void CFrameStatusBar::SetMessage(const QString& text) {
+    message->setText(text);
+}
+
+void CFrameStatusBar::ShowIdleMessage() {
+    SetMessage(FromTable(ids::kIdsIdleMessage));
+}
+
+QString CFrameStatusBar::Message() const {
+    return message->text();
+}
+
+void CFrameStatusBar::SetLockKeys(const LockKeyState& state) {
+    for (const Indicator& indicator : indicators) {
+        const QString shown = IsOn(state, indicator.key) ? indicator.text : QString();
+        if (indicator.label->text() != shown) {
+            indicator.label->setText(shown);
+        }
+    }
+}
+
+QString CFrameStatusBar::IndicatorText(LockKey key) const {
+    for (const Indicator& indicator : indicators) {
+        if (indicator.key == key) {
+            return indicator.label->text();
+        }
+    }
+    return {};
+}
+
+} // namespace halvestine

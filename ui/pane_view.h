@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/command_target.h"
+
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace halvestine {
+
+// A read-only, word-wrapping text pane of the splitter. It handles the clipboard commands and
+// the moves to the next and previous pane while it is the active pane.
+class CPaneView : public QPlainTextEdit, public CommandTarget {
+    Q_OBJECT
+public:
+    explicit CPaneView(QWidget* parent = nullptr);
+
+    // Keys that belong to a window command: the pane leaves them to the command, whether or
+    // not the command is enabled at the moment.
+    void SetCommandKeys(std::function<bool(const QKeyEvent&)> isCommandKey);
+
+    bool HandlesCommand(int command) const override;
+    bool IsCommandEnabled(int command) const override;
+    void OnCommand(int command) override;
+
+signals:
+    // The pane got the keyboard focus and is now the active pane.
+    void Activated(CPaneView* pane);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    CPaneView* Neighbour(int offset) const;
+
+    std::function<bool(const QKeyEvent&)> isCommandKey;
+};
+
+} // namespace halvestine

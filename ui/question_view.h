@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/pane_view.h"
+
+namespace halvestine {
+
+// The upper pane: the question, the introduction or the user guide.
+class CQuestionView : public CPaneView {
+    Q_OBJECT
+public:
+    using CPaneView::CPaneView;
+};
+
+} // namespace halvestine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QProgressBar>
+#include <QString>
+
+namespace halvestine {
+
+// Progress bar 1018 of the timer band. The count text is drawn over the bar's own painting
+// and lasts until the position next changes.
+class CTimerProgress : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit CTimerProgress(QWidget* parent = nullptr);
+
+    // Upper end of the range; the lower end is 0.
+    void SetUpper(int upper);
+    // Past the upper end the bar shows full.
+    void SetPosition(int position);
+    int Position() const { return position; }
+    void SetFillColour(const QColor& colour);
+    QColor FillColour() const { return fill; }
+    // Drawn at once, before the call returns.
+    void DrawText(const QString& text);
+    // The text now drawn over the bar; empty once the position has changed.
+    QString OverlayText() const { return overlay; }
+    static QFont OverlayFont();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ApplyStyle();
+
+    int upper = 100;
+    int position = 0;
+    QColor fill;
+    QString overlay;
+};
+
+} // namespace halvestine
