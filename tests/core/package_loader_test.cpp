@@ -1,0 +1,343 @@
+#include "core/question_list.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace halvestine {
+namespace {
+
+using testing::TempDir;
+using testing::W;
+
+constexpr std::string_view kQuestion = "\xC2\xEE\xEF\xF0\xEE\xF1"; // Вопрос
+constexpr std::string_view kAnswer = "\xCE\xF2\xE2\xE5\xF2";       // Ответ
+
+// What a list holds, read back through its own operations.
+struct Package {
+    std::string introduction;
+    std::vector<std::pair<std::string, std::string>> items;
+    bool operator==(const Package&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Package& p) {
+    out << "introduction [" << p.introduction << "]";
+    for (const auto& [question, answer] : p.items) {
+        out << "\n  question [" << question << "] answer [" << answer << "]";
+    }
+    return out;
+}
+
+Package Contents(CQuestionList& list) {
+    Package p{list.GetIntroduction(), {}};
+    while (list.HasNext()) {
+        std::string question = list.NextQuestion();
+        p.items.emplace_back(std::move(question), list.CurrentAnswer());
+    }
+    EXPECT_EQ(static_cast<int>(p.items.size()), list.GetCount());
+    return p;
+}
+
+Package LoadBytes(const std::string& bytes) {
+    TempDir dir;
+    CQuestionList list;
+    EXPECT_TRUE(list.Load(dir.Write("package.txt", bytes)));
+    EXPECT_EQ(list.GetPosition(), -1);
+    return Contents(list);
+}
+
+std::string Join(const std::vector<std::string>& lines, std::string_view lineEnd) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out += lines[i];
+        if (i + 1 < lines.size()) {
+            out += lineEnd;
+        }
+    }
+    return out;
+}
+
+// ---- The marker test -------------------------------------------------------------
+
+struct MarkerCase {
+    std::string line; // UTF-8, encoded before the test
+    std::string_view marker;
+    bool expected;
+};
+
+TEST(IsMarkerLineTest, MatchesTheWordAtTheStartAfterAsciiWhiteSpace) {
+    const std::vector<MarkerCase> cases = {
+        {"Вопрос", kQuestion, true},
+        {"Вопрос 1. Что легче?", kQuestion, true},
+        {"ВОПРОС 2", kQuestion, true},
+        {"вопрос", kQuestion, true},
+        {"ВоПрОс", kQuestion, true},
+        {"  \t Вопрос", kQuestion, true},
+        {"\v\f\rВопрос", kQuestion, true},
+        {"Вопросы к туру", kQuestion, true},
+        {"Вопрос№5", kQuestion, true},
+        {"Ответ", kAnswer, true},
+        {"ОТВЕТ: да", kAnswer, true},
+        {"ответ", kAnswer, true},
+        {"\tОтветственный", kAnswer, true},
+        {"1. Вопрос", kQuestion, false},
+        {"Вопр", kQuestion, false},
+        {"Вопро", kQuestion, false},
+        {"\u00A0Вопрос", kQuestion, false}, // a no-break space is not white space
+        {"", kQuestion, false},
+        {"   ", kAnswer, false},
+        {"Вапрос", kQuestion, false},
+        {"Bопрос", kQuestion, false}, // Latin B
+        {"Ответ", kQuestion, false},
+        {"Вопрос", kAnswer, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsMarkerLine(W(c.line), c.marker), c.expected) << "[" << c.line << "]";
+    }
+}
+
+// ---- The worked example and the line rules ---------------------------------------
+
+const std::vector<std::string> kExampleLines = {
+    "\xD2\xF3\xF0\xED\xE8\xF0 \xAB\xCE\xF1\xE5\xED\xED\xE8\xE9 \xEA\xF3\xE1\xEE\xEA\xBB. "
+    "\xD2\xF3\xF0 1",
+    "",
+    "\xC2\xEE\xEF\xF0\xEE\xF1 1. \xD7\xF2\xEE \xEB\xE5\xE3\xF7\xE5: "
+    "\xEA\xE8\xEB\xEE\xE3\xF0\xE0\xEC\xEC \xEF\xF3\xF5\xE0 \xE8\xEB\xE8 "
+    "\xEA\xE8\xEB\xEE\xE3\xF0\xE0\xEC\xEC \xE6\xE5\xEB\xE5\xE7\xE0?",
+    "\xCE\xF2\xE2\xE5\xF2: \xEE\xED\xE8 \xE2\xE5\xF1\xFF\xF2 "
+    "\xEE\xE4\xE8\xED\xE0\xEA\xEE\xE2\xEE.",
+    "\xCA\xEE\xEC\xEC\xE5\xED\xF2\xE0\xF0\xE8\xE9: \xF1\xF2\xE0\xF0\xE0\xFF \xF8\xF3\xF2\xEA\xE0.",
+    "",
+    "  \xC2\xCE\xCF\xD0\xCE\xD1 2. \xD1\xEA\xEE\xEB\xFC\xEA\xEE \xE4\xED\xE5\xE9 \xE2 "
+    "\xE2\xE8\xF1\xEE\xEA\xEE\xF1\xED\xEE\xEC \xE3\xEE\xE4\xF3?",
+    "\xC2\xF0\xE5\xEC\xFF \xED\xE0 \xEE\xE1\xF1\xF3\xE6\xE4\xE5\xED\xE8\xE5 \x97 "
+    "\xEC\xE8\xED\xF3\xF2\xE0.",
+    "\xEE\xF2\xE2\xE5\xF2: 366",
+};
+
+const Package kExample = {
+    "\r\nТурнир «Осенний кубок». Тур 1\r\n",
+    {
+        {"Вопрос 1. Что легче: килограмм пуха или килограмм железа?",
+         "Ответ: они весят одинаково.\r\nКомментарий: старая шутка.\r\n"},
+        {"  ВОПРОС 2. Сколько дней в високосном году?\r\nВремя на обсуждение — минута.",
+         "ответ: 366"},
+    },
+};
+
+struct LayoutCase {
+    const char* name;
+    std::string bytes;
+};
+
+TEST(LoadTest, WorkedExampleGivesTheSameTextsWhateverTheLineEnds) {
+    const std::vector<LayoutCase> cases = {
+        {"CR LF", Join(kExampleLines, "\r\n")},
+        {"LF", Join(kExampleLines, "\n")},
+        {"CR LF and LF alternating",
+         [] {
+             std::string out;
+             for (std::size_t i = 0; i < kExampleLines.size(); ++i) {
+                 out += kExampleLines[i];
+                 if (i + 1 < kExampleLines.size()) {
+                     out += i % 2 == 0 ? "\r\n" : "\n";
+                 }
+             }
+             return out;
+         }()},
+        {"CR LF after the last line", Join(kExampleLines, "\r\n") + "\r\n"},
+        {"LF after the last line", Join(kExampleLines, "\n") + "\n"},
+        {"Ctrl+Z and more lines after it",
+         Join(kExampleLines, "\r\n") + "\x1A\r\n" + std::string(kQuestion) + " 3\r\n"},
+        {"Ctrl+Z right after a line end", Join(kExampleLines, "\r\n") + "\r\n\x1A" + "ab"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LoadBytes(c.bytes), kExample) << c.name;
+    }
+}
+
+struct BytesCase {
+    const char* name;
+    std::string bytes;
+    Package expected;
+};
+
+TEST(LoadTest, SplitsLinesByTheByteRules) {
+    const std::string q(kQuestion);
+    const std::string a(kAnswer);
+    const std::vector<BytesCase> cases = {
+        {"empty file", "", {"", {}}},
+        {"a single line end", "\n", {"\r\n", {}}},
+        {"a single CR LF", "\r\n", {"\r\n", {}}},
+        {"an empty line before the end", "a\n\n", {"\r\na\r\n", {}}},
+        {"lone CRs stay in the line", "a\rb\rc", {"\r\na\rb\rc", {}}},
+        {"CR-only line ends make one line", q + "\r" + a + " x", {"", {{"Вопрос\rОтвет x", ""}}}},
+        {"only the CR before LF is the line end", "a\r\r\nb", {"\r\na\r\r\nb", {}}},
+        {"a CR at the very end stays", "a\r", {"\r\na\r", {}}},
+        {"Ctrl+Z inside a line",
+         "a\nb\x1A"
+         "c\n" +
+             q,
+         {"\r\na\r\nb", {}}},
+        {"Ctrl+Z first", "\x1A" + q + "\n", {"", {}}},
+        {"Ctrl+Z after CR", "a\r\x1A\n", {"\r\na\r", {}}},
+        {"undefined byte 0x98", "\x98", {"\r\n\uFFFD", {}}},
+        {"other control bytes are text",
+         std::string("\0\t\f", 3),
+         {std::string("\r\n\0\t\f", 5), {}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LoadBytes(c.bytes), c.expected) << c.name;
+    }
+}
+
+// ---- The state table ------------------------------------------------------------
+
+struct StateCase {
+    const char* name;
+    std::vector<std::string> lines; // UTF-8, encoded and joined with CR LF
+    Package expected;
+};
+
+TEST(LoadTest, SortsLinesByTheStateTable) {
+    const std::string longLine(5000, 'x');
+    const std::vector<StateCase> cases = {
+        {"text lines only", {"первая", "", "вторая"}, {"\r\nпервая\r\n\r\nвторая", {}}},
+        {"question right after question",
+         {"Вопрос 1", "Вопрос 2", "Ответ 2"},
+         {"", {{"Вопрос 1", ""}, {"Вопрос 2", "Ответ 2"}}}},
+        {"answer before the first question",
+         {"вступление", "Ответ: без вопроса", "комментарий", "Вопрос 1"},
+         {"\r\nвступление", {{"", "Ответ: без вопроса\r\nкомментарий"}, {"Вопрос 1", ""}}}},
+        {"answer before the first question, then the end",
+         {"Ответ сразу"},
+         {"", {{"", "Ответ сразу"}}}},
+        {"two answers in one question",
+         {"Вопрос 1", "текст", "Ответ: первый", "пояснение", "ОТВЕТ: второй", "итог"},
+         {"", {{"Вопрос 1\r\nтекст", "ОТВЕТ: второй\r\nитог"}}}},
+        {"question marker after the last answer",
+         {"Вопрос 1", "Ответ 1", "Вопрос 2"},
+         {"", {{"Вопрос 1", "Ответ 1"}, {"Вопрос 2", ""}}}},
+        {"empty lines stay in question and answer",
+         {"Вопрос 1", "", "строка", "Ответ 1", "", "Вопрос 2"},
+         {"", {{"Вопрос 1\r\n\r\nстрока", "Ответ 1\r\n"}, {"Вопрос 2", ""}}}},
+        {"words that begin with a marker open new parts",
+         {"Вопросы к туру", "Ответственный: Иванов", "Вопрос№5"},
+         {"", {{"Вопросы к туру", "Ответственный: Иванов"}, {"Вопрос№5", ""}}}},
+        {"look-alike lines are text",
+         {"Вопрос 1", "1. Вопрос", "Вопр", "\u00A0Ответ", "\tответ: да"},
+         {"", {{"Вопрос 1\r\n1. Вопрос\r\nВопр\r\n\u00A0Ответ", "\tответ: да"}}}},
+        {"a long line is read whole",
+         {"Вопрос " + longLine, longLine, "Ответ"},
+         {"", {{"Вопрос " + longLine + "\r\n" + longLine, "Ответ"}}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> encoded;
+        for (const auto& line : c.lines) {
+            encoded.push_back(W(line));
+        }
+        EXPECT_EQ(LoadBytes(Join(encoded, "\r\n")), c.expected) << c.name;
+    }
+}
+
+// ---- Lines across the reader's blocks --------------------------------------------
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+struct BoundaryCase {
+    std::size_t firstLineLength;
+    const char* lineEnd;
+};
+
+class BlockBoundaryTest : public ::testing::TestWithParam<BoundaryCase> {};
+
+// Line ends, CR LF pairs and Ctrl+Z falling on and around the edges of large reads.
+TEST_P(BlockBoundaryTest, LongLinesSurviveTheEdgesOfReads) {
+    const auto [length, lineEnd] = GetParam();
+    const std::string first(length, 'x');
+    const std::string answerLine(kMiB + 3, 'y');
+    const std::string bytes = first + lineEnd + std::string(kQuestion) + lineEnd +
+                              std::string(kAnswer) + lineEnd + answerLine + "\x1A" + "z\n" +
+                              std::string(kQuestion);
+    const Package expected{"\r\n" + first, {{"Вопрос", "Ответ\r\n" + answerLine}}};
+    EXPECT_EQ(LoadBytes(bytes), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundOneMebibyte, BlockBoundaryTest,
+                         ::testing::Values(BoundaryCase{kMiB - 2, "\r\n"},
+                                           BoundaryCase{kMiB - 1, "\r\n"},
+                                           BoundaryCase{kMiB, "\r\n"}, BoundaryCase{kMiB - 1, "\n"},
+                                           BoundaryCase{kMiB, "\n"},
+                                           BoundaryCase{2 * kMiB - 6, "\r\n"},
+                                           BoundaryCase{3 * kMiB + 1, "\n"}));
+
+TEST(LoadTest, CtrlZAtTheStartOfALaterReadEndsTheFile) {
+    for (const std::size_t length : {kMiB - 1, kMiB, kMiB + 1}) {
+        const std::string text(length, 'a');
+        EXPECT_EQ(LoadBytes(text + "\x1A" + std::string(kQuestion)), (Package{"\r\n" + text, {}}))
+            << length;
+    }
+}
+
+// ---- What a load does to the list ------------------------------------------------
+
+class LoadReplaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(list.Load(
+            dir.Write("first.txt", W("Первый пакет\nВопрос 1\nОтвет 1\nВопрос 2\nОтвет 2\n"))));
+        list.NextQuestion();
+        list.NextQuestion();
+        ASSERT_EQ(list.GetPosition(), 1);
+    }
+
+    void ExpectFirstPackageAtSecondQuestion() {
+        EXPECT_EQ(list.GetPosition(), 1);
+        EXPECT_EQ(list.GetCount(), 2);
+        EXPECT_EQ(list.GetIntroduction(), "\r\nПервый пакет");
+        EXPECT_EQ(list.CurrentAnswer(), "Ответ 2");
+    }
+
+    TempDir dir;
+    CQuestionList list;
+};
+
+TEST_F(LoadReplaceTest, ASecondPackageReplacesTheFirst) {
+    ASSERT_TRUE(list.Load(dir.Write("second.txt", W("Второй\nВопрос A\nОтвет A"))));
+    EXPECT_EQ(list.GetPosition(), -1);
+    EXPECT_EQ(Contents(list), (Package{"\r\nВторой", {{"Вопрос A", "Ответ A"}}}));
+}
+
+TEST_F(LoadReplaceTest, AnEmptySecondPackageEmptiesTheList) {
+    ASSERT_TRUE(list.Load(dir.Write("empty.txt", "")));
+    EXPECT_EQ(list.GetPosition(), -1);
+    EXPECT_EQ(Contents(list), (Package{"", {}}));
+}
+
+TEST_F(LoadReplaceTest, AFileThatDoesNotOpenChangesNothing) {
+    EXPECT_FALSE(list.Load(dir.Path() / "missing.txt"));
+    EXPECT_FALSE(list.Load(""));
+    ExpectFirstPackageAtSecondQuestion();
+}
+
+TEST_F(LoadReplaceTest, AReadErrorThrowsWithThePathAndChangesNothing) {
+    // A directory opens for reading, but reading it fails.
+    const std::filesystem::path folder = dir.Path() / "folder.txt";
+    std::filesystem::create_directory(folder);
+    try {
+        list.Load(folder);
+        FAIL() << "no PackageReadError";
+    } catch (const PackageReadError& error) {
+        EXPECT_EQ(error.path, folder);
+        EXPECT_EQ(std::string(error.what()),
+                  "An unknown error occurred while accessing " + folder.string() + ".");
+    }
+    ExpectFirstPackageAtSecondQuestion();
+}
+
+} // namespace
+} // namespace halvestine
