@@ -11,8 +11,8 @@ std::string DecodeWindows1251(std::string_view bytes);
 // Appends the UTF-8 form of Windows-1251 bytes to `out` (no temporary string per call).
 void AppendDecodedWindows1251(std::string& out, std::string_view bytes);
 
-// UTF-8 to Windows-1251 bytes; a character Windows-1251 cannot hold, and a malformed
-// UTF-8 sequence, becomes '?'.
+// UTF-8 to Windows-1251 bytes; a character Windows-1251 cannot hold becomes '?', and so
+// does each byte of malformed UTF-8.
 std::string EncodeWindows1251(std::string_view utf8);
 
 // The capital of a Windows-1251 letter (ASCII and every Cyrillic letter of the code page);
