@@ -1,0 +1,22 @@
+#include "ui/lock_keys.h"
+
+#include "ui/lock_keys_x11.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+namespace halvestine {
+
+LockKeyState ReadLockKeys() {
+#if QT_CONFIG(xcb)
+    if (const auto* x11 =
+            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+        if (Display* display = x11->display()) {
+            return ReadX11LockKeys(display);
+        }
+    }
+#endif
+    return {};
+}
+
+} // namespace halvestine
