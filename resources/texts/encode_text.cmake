@@ -21,10 +21,6 @@ foreach(forbidden "\t" "\r")
         message(FATAL_ERROR "${INPUT}:${line}: a tab or carriage return in the text")
     endif()
 endforeach()
-string(FIND "${text}" "\xEF\xBB\xBF" bom)
-if(bom EQUAL 0)
-    message(FATAL_ERROR "${INPUT}: the text must not begin with a byte order mark")
-endif()
 if(NOT text MATCHES "\n$" OR text MATCHES "\n\n$")
     message(FATAL_ERROR "${INPUT}: the text must end with exactly one line end")
 endif()
@@ -34,7 +30,8 @@ get_filename_component(directory "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${directory}")
 set(crlf "${OUTPUT}.utf8")
 file(WRITE "${crlf}" "${text}")
-# Without //TRANSLIT iconv stops at a character Windows-1251 cannot hold, and so does the build.
+# Without //TRANSLIT iconv stops at a character Windows-1251 cannot hold (a byte order mark
+# too), and so does the build.
 execute_process(
     COMMAND iconv -f UTF-8 -t CP1251 "${crlf}"
     OUTPUT_FILE "${OUTPUT}.tmp"

@@ -1,0 +1,175 @@
+#include "core/windows1251.h"
+#include "resources/resource_ids.h"
+#include "ui/built_in_documents.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvestine {
+namespace {
+
+std::string Stored(int number) {
+    const std::optional<QByteArray> bytes = LoadTextResource(number);
+    EXPECT_TRUE(bytes.has_value()) << number;
+    return bytes ? bytes->toStdString() : std::string();
+}
+
+// The UTF-8 source the build encodes, with its LF line ends.
+std::string Source(int number) {
+    QFile file(QStringLiteral(HALVESTINE_TEXTS_DIR "/%1.txt").arg(number));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << number;
+    return file.readAll().toStdString();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "text after the last line end";
+    return lines;
+}
+
+class BuiltInText : public ::testing::TestWithParam<int> {};
+
+TEST_P(BuiltInText, IsItsSourceInWindows1251WithCrLfOnly) {
+    const std::string stored = Stored(GetParam());
+    ASSERT_FALSE(stored.empty());
+    std::string source = Source(GetParam());
+    std::string crlf;
+    for (const char c : source) {
+        if (c == '\n') {
+            crlf += '\r';
+        }
+        crlf += c;
+    }
+    EXPECT_EQ(DecodeWindows1251(stored), crlf);
+    EXPECT_EQ(EncodeWindows1251(crlf), stored);
+    // Cyrillic really is one byte a letter, not UTF-8 passed through.
+    EXPECT_LT(stored.size(), crlf.size());
+
+    EXPECT_TRUE(stored.ends_with("\r\n"));
+    EXPECT_EQ(stored.find('\t'), std::string::npos);
+    EXPECT_EQ(stored.find('\0'), std::string::npos);
+    EXPECT_EQ(stored.find('\x98'), std::string::npos) << "a byte Windows-1251 does not define";
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] == '\r') {
+            ASSERT_TRUE(i + 1 < stored.size() && stored[i + 1] == '\n') << "lone CR at " << i;
+        } else if (stored[i] == '\n') {
+            ASSERT_TRUE(i > 0 && stored[i - 1] == '\r') << "lone LF at " << i;
+        }
+    }
+}
+
+TEST_P(BuiltInText, KeepsHeadingsInCapitalsWithBlankLinesAroundParagraphs) {
+    const std::vector<std::string> lines = Lines(DecodeWindows1251(Stored(GetParam())));
+    ASSERT_GT(lines.size(), 4u);
+    for (std::size_t i = 4; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_FALSE(lines[i].starts_with(' ')) << "line " << i;
+        EXPECT_FALSE(lines[i].ends_with(' ')) << "line " << i;
+    }
+    // No run of more than three empty lines, and the text does not end in empty lines.
+    int empty = 0;
+    for (const std::string& line : lines) {
+        empty = line.empty() ? empty + 1 : 0;
+        EXPECT_LE(empty, 3);
+    }
+    EXPECT_FALSE(lines.back().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BuiltInText,
+                         ::testing::Values(ids::kTextUserGuide, ids::kTextReadme));
+
+// The lines that must stand as they are, in order; each is a whole line of the text.
+void ExpectLinesInOrder(const std::vector<std::string>& lines,
+                        const std::vector<std::string>& wanted) {
+    std::size_t at = 0;
+    for (const std::string& line : wanted) {
+        while (at < lines.size() && lines[at] != line) {
+            ++at;
+        }
+        EXPECT_LT(at, lines.size()) << "missing or out of order: " << line;
+    }
+}
+
+TEST(UserGuide, HasItsTitleBlockSectionsAndTheNineKeysInOrder) {
+    const std::vector<std::string> lines = Lines(DecodeWindows1251(Stored(ids::kTextUserGuide)));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::string(34, '='));
+    EXPECT_EQ(lines[1], "Краткое руководство пользователя");
+    EXPECT_EQ(lines[2], std::string(34, '=') + " ");
+    EXPECT_EQ(lines[3], "");
+    ExpectLinesInOrder(lines, {"ПРОСМОТР ВОПРОСОВ", "КОНТРОЛЬ ВРЕМЕНИ", "НАСТРОЙКА ПАРАМЕТРОВ",
+                               "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"});
+    const std::vector<std::string> keys = {
+        "Открыть новый файл: Ctrl + O",
+        "Следующий вопрос: Ctrl + Стрелка вправо",
+        "Предыдующий вопрос: Ctrl + Стрелка влево",
+        "Ответ: Ctrl + Стрелка вниз",
+        "Дальше (след. вопрос или ответ): Ctrl + Enter",
+        "Запустить таймер: Ctrl + Пробел",
+        "Остановить таймер: Esc",
+        "Параметры программы: Ctrl + P",
+        "Документация: Ctrl + D",
+    };
+    // The nine key lines follow one another directly.
+    const auto first = std::find(lines.begin(), lines.end(), keys.front());
+    ASSERT_NE(first, lines.end());
+    ASSERT_GE(std::distance(first, lines.end()), static_cast<std::ptrdiff_t>(keys.size()));
+    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(keys.size())),
+              keys);
+}
+
+TEST(Readme, HasItsTitleBlockAndSectionsInOrder) {
+    const std::vector<std::string> lines = Lines(DecodeWindows1251(Stored(ids::kTextReadme)));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::string(39, '*'));
+    EXPECT_EQ(lines[1], "Программа \"Halvestine\".");
+    EXPECT_EQ(lines[2], std::string(39, '*'));
+    EXPECT_EQ(lines[3], "");
+    ExpectLinesInOrder(lines, {"НАЗНАЧЕНИЕ", "ТЕХНИЧЕСКИЕ ТРЕБОВАНИЯ", "АВТОР"});
+}
+
+TEST(LoadTextResource, HasNoTextForANumberThatIsNotOne) {
+    for (const int number : {0, 131, 134, -1}) {
+        EXPECT_FALSE(LoadTextResource(number).has_value()) << number;
+    }
+}
+
+TEST(ShowTextResource, ReplacesTheWholeTextAndScrollsToTheFirstLine) {
+    QPlainTextEdit pane;
+    pane.resize(300, 120);
+    pane.setReadOnly(true);
+    pane.setPlainText(QStringLiteral("old line\n").repeated(500));
+    pane.moveCursor(QTextCursor::End);
+    pane.show();
+    pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
+    ASSERT_GT(pane.verticalScrollBar()->value(), 0);
+
+    ASSERT_TRUE(ShowTextResource(pane, ids::kTextUserGuide));
+    QString expected = QString::fromStdString(DecodeWindows1251(Stored(ids::kTextUserGuide)));
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(pane.toPlainText(), expected);
+    EXPECT_EQ(pane.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(pane.textCursor().position(), 0);
+    EXPECT_TRUE(pane.isReadOnly());
+}
+
+TEST(ShowTextResource, LeavesThePaneAsItWasWhenTheTextIsMissing) {
+    QPlainTextEdit pane;
+    pane.setPlainText(QStringLiteral("kept"));
+    EXPECT_FALSE(ShowTextResource(pane, 999));
+    EXPECT_EQ(pane.toPlainText(), QStringLiteral("kept"));
+}
+
+} // namespace
+} // namespace halvestine
