@@ -1,1 +1,120 @@
-// Being written.
+#include "settings/quiz_settings.h"
+
+#include "settings/profile_file.h"
+
+#include <system_error>
+
+namespace halvestine {
+
+namespace {
+
+constexpr const char* kNotification = "Notification";
+constexpr const char* kOther = "Other";
+
+// The eleven keys in the order in which they are read and written.
+struct Key {
+    enum class Kind { Int, Text } kind;
+    const char* section;
+    const char* key;
+    int QuizSettings::*intField;
+    std::string QuizSettings::*textField;
+};
+
+constexpr Key Int(const char* section, const char* key, int QuizSettings::*field) {
+    return {Key::Kind::Int, section, key, field, nullptr};
+}
+constexpr Key Text(const char* section, const char* key, std::string QuizSettings::*field) {
+    return {Key::Kind::Text, section, key, nullptr, field};
+}
+
+const Key kKeys[] = {
+    Int(kNotification, "Notification1", &QuizSettings::Notification1),
+    Int(kNotification, "Time1", &QuizSettings::Time1),
+    Text(kNotification, "Sound1", &QuizSettings::Sound1),
+    Int(kNotification, "Notification2", &QuizSettings::Notification2),
+    Int(kNotification, "Time2", &QuizSettings::Time2),
+    Text(kNotification, "Sound2", &QuizSettings::Sound2),
+    Int(kNotification, "Notification3", &QuizSettings::Notification3),
+    Int(kNotification, "Time3", &QuizSettings::Time3),
+    Text(kNotification, "Sound3", &QuizSettings::Sound3),
+    Int(kOther, "AutoAnswer", &QuizSettings::AutoAnswer),
+    Int(kOther, "SaveOnExit", &QuizSettings::SaveOnExit),
+};
+
+} // namespace
+
+std::filesystem::path GetSettingsFileName(const std::filesystem::path& executable) {
+    // The extension is the last component's part from its last dot on, so "quiz.old.exe"
+    // gives "quiz.old.cfg" and "quiz" gives "quiz.cfg".
+    std::string name = executable.filename().string();
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) {
+        name.erase(dot);
+    }
+    name += ".cfg";
+    return executable.parent_path() / name;
+}
+
+std::filesystem::path GetSettingsFileName() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        // Without our own path there is no file beside us: loading keeps the defaults and
+        // saving fails, rather than using whatever the current directory is.
+        return {};
+    }
+    return GetSettingsFileName(executable);
+}
+
+void LoadSettings(QuizSettings& settings, const std::filesystem::path& file) {
+    const auto bytes = ReadProfileFile(file);
+    if (!bytes) {
+        return;
+    }
+    const ProfileText text(*bytes);
+    for (const Key& key : kKeys) {
+        if (key.kind == Key::Kind::Int) {
+            settings.*key.intField = text.ReadInt(key.section, key.key, settings.*key.intField);
+        } else {
+            // Read whole: a path is as long as the file system allows.
+            settings.*key.textField =
+                text.ReadString(key.section, key.key, settings.*key.textField);
+        }
+    }
+}
+
+bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file) {
+    if (file.empty()) {
+        return false;
+    }
+    auto bytes = ReadProfileFile(file);
+    if (!bytes) {
+        return false;
+    }
+    // The eleven edits are made in memory and the file replaced once, so that a failure
+    // part-way never leaves half of them on disk.
+    ProfileText text(std::move(*bytes));
+    for (const Key& key : kKeys) {
+        if (key.kind == Key::Kind::Int) {
+            text.WriteInt(key.section, key.key, settings.*key.intField);
+        } else if (!text.WriteString(key.section, key.key, settings.*key.textField)) {
+            return false;
+        }
+    }
+    return ReplaceProfileFile(file, text.Bytes());
+}
+
+std::string GetWarningSound(const QuizSettings& settings, int k) {
+    switch (k) {
+    case 1:
+        return settings.Notification1 != 0 ? settings.Sound1 : std::string();
+    case 2:
+        return settings.Notification2 != 0 ? settings.Sound2 : std::string();
+    case 3:
+        return settings.Notification3 != 0 ? settings.Sound3 : std::string();
+    default:
+        return std::string();
+    }
+}
+
+} // namespace halvestine

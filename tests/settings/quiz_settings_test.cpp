@@ -1,0 +1,384 @@
+#include "settings/quiz_settings.h"
+
+#include "settings/profile_file.h"
+#include "tests/settings/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace halvestine {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+
+// The eleven values in the order of the settings file, for whole-value comparisons.
+std::vector<std::string> Values(const QuizSettings& s) {
+    auto i = [](int v) { return std::to_string(v); };
+    return {i(s.Notification1), i(s.Time1), s.Sound1, i(s.Notification2), i(s.Time2),     s.Sound2,
+            i(s.Notification3), i(s.Time3), s.Sound3, i(s.AutoAnswer),    i(s.SaveOnExit)};
+}
+
+const std::string kDefaultFile = "[Notification]\n"
+                                 "Notification1=0\n"
+                                 "Time1=50\n"
+                                 "Sound1=\n"
+                                 "Notification2=0\n"
+                                 "Time2=60\n"
+                                 "Sound2=\n"
+                                 "Notification3=0\n"
+                                 "Time3=70\n"
+                                 "Sound3=\n"
+                                 "[Other]\n"
+                                 "AutoAnswer=0\n"
+                                 "SaveOnExit=1\n";
+
+TEST(SettingsFileName, ExtensionReplacedByCfg) {
+    const struct {
+        const char* executable;
+        const char* expected;
+    } cases[] = {
+        {"/opt/games/quiz.exe", "/opt/games/quiz.cfg"},
+        {"/opt/games/quiz.old.exe", "/opt/games/quiz.old.cfg"},
+        {"/opt/games/quiz", "/opt/games/quiz.cfg"},
+        {"/opt/v1.2/quiz", "/opt/v1.2/quiz.cfg"},
+        {"/usr/bin/halvestine", "/usr/bin/halvestine.cfg"},
+        {"/home/игрок/викторина.bin", "/home/игрок/викторина.cfg"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetSettingsFileName(c.executable), std::filesystem::path(c.expected))
+            << c.executable;
+    }
+}
+
+TEST(SettingsFileName, LiesBesideTheRunningExecutable) {
+    const auto file = GetSettingsFileName();
+    EXPECT_TRUE(file.is_absolute()) << file;
+    EXPECT_EQ(file.filename(), "settings_tests.cfg");
+    // The test binary lives in the build tree, never in the directory the test runs from
+    // by accident: its directory holds the binary itself.
+    EXPECT_TRUE(std::filesystem::exists(file.parent_path() / "settings_tests")) << file;
+}
+
+TEST(LoadSettings, MissingFileKeepsDefaultsAndSaveCreatesTheFullFile) {
+    TempDir dir;
+    const auto file = dir.Path() / "quiz.cfg";
+    QuizSettings settings;
+    LoadSettings(settings, file);
+    EXPECT_EQ(Values(settings),
+              (std::vector<std::string>{"0", "50", "", "0", "60", "", "0", "70", "", "0", "1"}));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_TRUE(SaveSettings(settings, file));
+    EXPECT_EQ(ReadBytes(file), kDefaultFile);
+}
+
+struct LoadCase {
+    const char* name;
+    std::string file;
+    void (*expect)(const QuizSettings&);
+};
+
+TEST(LoadSettings, ReadsTheFileAsItStands) {
+    const std::vector<LoadCase> cases = {
+        {"only Other", "[Other]\nAutoAnswer=1\n",
+         [](const QuizSettings& s) {
+             QuizSettings expected;
+             expected.AutoAnswer = 1;
+             EXPECT_EQ(Values(s), Values(expected));
+         }},
+        {"lower case", "[notification]\ntime1=30\n",
+         [](const QuizSettings& s) { EXPECT_EQ(s.Time1, 30); }},
+        {"switch stored as 5", "[Notification]\nNotification1=5\nSound1=a.wav\n",
+         [](const QuizSettings& s) {
+             EXPECT_EQ(s.Notification1, 5);
+             EXPECT_EQ(GetWarningSound(s, 1), "a.wav");
+         }},
+        {"times unchecked", "[Notification]\nNotification1=1\nTime1=80\nTime2=60\n",
+         [](const QuizSettings& s) {
+             EXPECT_EQ(s.Notification1, 1);
+             EXPECT_EQ(s.Time1, 80);
+             EXPECT_EQ(s.Time2, 60);
+         }},
+        {"negative and odd forms",
+         "[Notification]\nTime1=-5\nTime2= 12 seconds\nTime3=abc\n[Other]\nSaveOnExit=0\n",
+         [](const QuizSettings& s) {
+             EXPECT_EQ(s.Time1, -5);
+             EXPECT_EQ(s.Time2, 12);
+             EXPECT_EQ(s.Time3, 70);
+             EXPECT_EQ(s.SaveOnExit, 0);
+         }},
+        {"keys in the wrong section", "[Other]\nTime1=1\n[Notification]\nAutoAnswer=1\n",
+         [](const QuizSettings& s) { EXPECT_EQ(Values(s), Values(QuizSettings())); }},
+        {"crlf and quotes", "[Notification]\r\nSound3 = \"/a b/c.wav\"\r\nTime3=90\r\n",
+         [](const QuizSettings& s) {
+             EXPECT_EQ(s.Sound3, "/a b/c.wav");
+             EXPECT_EQ(s.Time3, 90);
+         }},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir.Write("quiz.cfg", c.file);
+        QuizSettings settings;
+        LoadSettings(settings, file);
+        c.expect(settings);
+    }
+}
+
+TEST(LoadSettings, EmptySoundValueIsEmptyNotTheDefault) {
+    TempDir dir;
+    const auto file = dir.Write("quiz.cfg", "[Notification]\nNotification2=1\nSound2=\n");
+    QuizSettings settings;
+    settings.Sound2 = "/held/before.wav";
+    LoadSettings(settings, file);
+    EXPECT_EQ(settings.Sound2, "");
+    EXPECT_EQ(settings.Notification2, 1);
+    EXPECT_EQ(GetWarningSound(settings, 2), "");
+}
+
+TEST(SaveSettings, OnlyOtherSection_NotificationAddedAfterIt) {
+    TempDir dir;
+    const auto file = dir.Write("quiz.cfg", "[Other]\nAutoAnswer=1\n");
+    QuizSettings settings;
+    LoadSettings(settings, file);
+    ASSERT_TRUE(SaveSettings(settings, file));
+    EXPECT_EQ(ReadBytes(file), "[Other]\n"
+                               "AutoAnswer=1\n"
+                               "SaveOnExit=1\n"
+                               "[Notification]\n"
+                               "Notification1=0\n"
+                               "Time1=50\n"
+                               "Sound1=\n"
+                               "Notification2=0\n"
+                               "Time2=60\n"
+                               "Sound2=\n"
+                               "Notification3=0\n"
+                               "Time3=70\n"
+                               "Sound3=\n");
+}
+
+TEST(SaveSettings, ForeignLinesSurviveManySaves) {
+    const std::string original = "; Halvestine settings, edited by hand\r\n"
+                                 "\r\n"
+                                 "[Window]\r\n"
+                                 "Left=10\r\n"
+                                 "\r\n"
+                                 "[notification]\r\n"
+                                 "  time2 = 45 \r\n"
+                                 "; the gong\r\n"
+                                 "Sound2=\"/snd/gong.wav\"\r\n"
+                                 "Colour=red\r\n"
+                                 "\r\n"
+                                 "[Other]\r\n"
+                                 "SaveOnExit=1\r\n"
+                                 "junk without equals\r\n"
+                                 "[Later]\r\n"
+                                 "Time1=3";
+    TempDir dir;
+    const auto file = dir.Write("quiz.cfg", original);
+    QuizSettings settings;
+    LoadSettings(settings, file);
+    EXPECT_EQ(settings.Time2, 45);
+    EXPECT_EQ(settings.Sound2, "/snd/gong.wav");
+    EXPECT_EQ(settings.Time1, 50);
+
+    const std::string expectedAfter = "; Halvestine settings, edited by hand\r\n"
+                                      "\r\n"
+                                      "[Window]\r\n"
+                                      "Left=10\r\n"
+                                      "\r\n"
+                                      "[notification]\r\n"
+                                      "  time2 = 45\r\n"
+                                      "; the gong\r\n"
+                                      "Sound2=/snd/gong.wav\r\n"
+                                      "Colour=red\r\n"
+                                      "Notification1=1\r\n"
+                                      "Time1=50\r\n"
+                                      "Sound1=/snd/first.wav\r\n"
+                                      "Notification2=0\r\n"
+                                      "Notification3=0\r\n"
+                                      "Time3=70\r\n"
+                                      "Sound3=\r\n"
+                                      "\r\n"
+                                      "[Other]\r\n"
+                                      "SaveOnExit=1\r\n"
+                                      "junk without equals\r\n"
+                                      "AutoAnswer=0\r\n"
+                                      "[Later]\r\n"
+                                      "Time1=3";
+    settings.Notification1 = 1;
+    settings.Sound1 = "/snd/first.wav";
+    for (int save = 0; save < 5; ++save) {
+        ASSERT_TRUE(SaveSettings(settings, file));
+        EXPECT_EQ(ReadBytes(file), expectedAfter) << "save " << save;
+    }
+    QuizSettings reread;
+    LoadSettings(reread, file);
+    EXPECT_EQ(Values(reread), Values(settings));
+}
+
+TEST(SaveSettings, SameBytesAsElevenSingleKeyWrites) {
+    const std::string original = "# top\n[Other]\nSaveOnExit=0\n\n[Notification]\nTime3=5\n";
+    QuizSettings settings;
+    settings.Notification3 = 1;
+    settings.Time3 = -8;
+    settings.Sound3 = "/x/y z.wav";
+    settings.SaveOnExit = 1;
+
+    TempDir dir;
+    const auto whole = dir.Write("whole.cfg", original);
+    const auto single = dir.Write("single.cfg", original);
+    ASSERT_TRUE(SaveSettings(settings, whole));
+
+    const char* n = "Notification";
+    ASSERT_TRUE(WriteProfileInt(single, n, "Notification1", settings.Notification1));
+    ASSERT_TRUE(WriteProfileInt(single, n, "Time1", settings.Time1));
+    ASSERT_TRUE(WriteProfileString(single, n, "Sound1", settings.Sound1));
+    ASSERT_TRUE(WriteProfileInt(single, n, "Notification2", settings.Notification2));
+    ASSERT_TRUE(WriteProfileInt(single, n, "Time2", settings.Time2));
+    ASSERT_TRUE(WriteProfileString(single, n, "Sound2", settings.Sound2));
+    ASSERT_TRUE(WriteProfileInt(single, n, "Notification3", settings.Notification3));
+    ASSERT_TRUE(WriteProfileInt(single, n, "Time3", settings.Time3));
+    ASSERT_TRUE(WriteProfileString(single, n, "Sound3", settings.Sound3));
+    ASSERT_TRUE(WriteProfileInt(single, "Other", "AutoAnswer", settings.AutoAnswer));
+    ASSERT_TRUE(WriteProfileInt(single, "Other", "SaveOnExit", settings.SaveOnExit));
+
+    EXPECT_EQ(ReadBytes(whole), ReadBytes(single));
+}
+
+TEST(SaveSettings, LongCyrillicPathsSurviveWhole) {
+    std::string path = "/home/пользователь";
+    while (path.size() < 700) {
+        path += "/очень длинная папка со звуками";
+    }
+    path += "/гонг.wav";
+    ASSERT_GT(path.size(), 259u);
+
+    TempDir dir;
+    const auto file = dir.Path() / "quiz.cfg";
+    QuizSettings settings;
+    settings.Sound1 = path;
+    settings.Sound3 = path + "3";
+    ASSERT_TRUE(SaveSettings(settings, file));
+
+    QuizSettings reread;
+    LoadSettings(reread, file);
+    EXPECT_EQ(reread.Sound1, path);
+    EXPECT_EQ(reread.Sound3, path + "3");
+    EXPECT_NE(ReadBytes(file).find("Sound1=" + path + "\n"), std::string::npos);
+}
+
+TEST(SaveSettings, KeepsPermissionBits) {
+    TempDir dir;
+    const auto file = dir.Write("quiz.cfg", kDefaultFile);
+    ::chmod(file.c_str(), 0604);
+    QuizSettings settings;
+    settings.Time2 = 99;
+    ASSERT_TRUE(SaveSettings(settings, file));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+}
+
+// Every failed save leaves the old bytes and says so.
+class FailedSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file = dir.Write("quiz.cfg", kDefaultFile + "; keep me\n");
+        changed.Time2 = 123;
+    }
+    void ExpectUntouched() {
+        EXPECT_EQ(ReadBytes(file), kDefaultFile + "; keep me\n");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"quiz.cfg"});
+    }
+
+    TempDir dir;
+    std::filesystem::path file;
+    QuizSettings changed;
+};
+
+TEST_F(FailedSave, DirectoryWithoutWriteAccess) {
+    ::chmod(dir.Path().c_str(), 0555);
+    if (::access(dir.Path().c_str(), W_OK) == 0) {
+        ::chmod(dir.Path().c_str(), 0755);
+        GTEST_SKIP() << "this user may write into any directory";
+    }
+    EXPECT_FALSE(SaveSettings(changed, file));
+    ::chmod(dir.Path().c_str(), 0755);
+    ExpectUntouched();
+}
+
+TEST_F(FailedSave, ReadOnlyFile) {
+    ::chmod(file.c_str(), 0444);
+    if (::access(file.c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "this user may write any file";
+    }
+    EXPECT_FALSE(SaveSettings(changed, file));
+    ::chmod(file.c_str(), 0644);
+    ExpectUntouched();
+}
+
+TEST_F(FailedSave, DiskRefusesTheBytes) {
+    // A file-size limit below the new file's size makes the write itself fail part-way.
+    changed.Sound1 = std::string(4096, 'a');
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = SaveSettings(changed, file);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(saved);
+    ExpectUntouched();
+}
+
+TEST_F(FailedSave, LineBreakInSoundPath) {
+    changed.Sound3 = "/snd/two\nlines.wav";
+    EXPECT_FALSE(SaveSettings(changed, file));
+    ExpectUntouched();
+}
+
+TEST(SaveSettings, FailsWhereTheFileCannotBe) {
+    TempDir dir;
+    const QuizSettings settings;
+    EXPECT_FALSE(SaveSettings(settings, dir.Path() / "missing" / "quiz.cfg"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
+    EXPECT_FALSE(SaveSettings(settings, std::filesystem::path()));
+}
+
+TEST(WarningSound, FollowsItsSwitch) {
+    QuizSettings s;
+    s.Sound1 = "one.wav";
+    s.Sound2 = "two.wav";
+    s.Sound3 = "three.wav";
+    const struct {
+        int n1, n2, n3, k;
+        const char* expected;
+    } cases[] = {
+        {1, 1, 1, 1, "one.wav"}, {0, 1, 1, 1, ""},          {-3, 0, 0, 1, "one.wav"},
+        {1, 1, 1, 2, "two.wav"}, {1, 0, 1, 2, ""},          {1, 1, 1, 3, "three.wav"},
+        {1, 1, 0, 3, ""},        {0, 0, 7, 3, "three.wav"}, {1, 1, 1, 4, ""},
+        {1, 1, 1, 0, ""},        {1, 1, 1, -1, ""},
+    };
+    for (const auto& c : cases) {
+        s.Notification1 = c.n1;
+        s.Notification2 = c.n2;
+        s.Notification3 = c.n3;
+        EXPECT_EQ(GetWarningSound(s, c.k), c.expected) << c.n1 << c.n2 << c.n3 << " k=" << c.k;
+    }
+}
+
+} // namespace
+} // namespace halvestine
