@@ -1,7 +1,9 @@
 #include "core/windows1251.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace halvestine {
 
@@ -27,31 +29,26 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, // F8
 };
 
-// Each high byte's UTF-8 form (every one is two or three bytes long), built once so that
-// decoding is a table copy per byte.
-struct Utf8Form {
-    std::array<char, 3> bytes;
-    std::uint8_t size;
-};
-
-constexpr std::array<Utf8Form, 128> MakeUtf8Forms() {
-    std::array<Utf8Form, 128> forms{};
-    for (std::size_t i = 0; i < forms.size(); ++i) {
-        const char32_t cp = kHighHalf[i];
-        if (cp < 0x800) {
-            forms[i] = {
-                {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
+// Every byte's UTF-8 form (one to three bytes) in the low bytes of a word, its length in
+// the top byte, so that decoding a byte is one table load, one four-byte store and one add,
+// with no branch on the kind of byte.
+constexpr std::array<std::uint32_t, 256> MakeUtf8Forms() {
+    std::array<std::uint32_t, 256> forms{};
+    for (std::uint32_t b = 0; b < 256; ++b) {
+        const std::uint32_t cp = b < 0x80 ? b : kHighHalf[b - 0x80];
+        if (cp < 0x80) {
+            forms[b] = cp | (1u << 24);
+        } else if (cp < 0x800) {
+            forms[b] = (0xC0 | (cp >> 6)) | ((0x80 | (cp & 0x3F)) << 8) | (2u << 24);
         } else {
-            forms[i] = {{static_cast<char>(0xE0 | (cp >> 12)),
-                         static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                         static_cast<char>(0x80 | (cp & 0x3F))},
-                        3};
+            forms[b] = (0xE0 | (cp >> 12)) | ((0x80 | ((cp >> 6) & 0x3F)) << 8) |
+                       ((0x80 | (cp & 0x3F)) << 16) | (3u << 24);
         }
     }
     return forms;
 }
 
-constexpr std::array<Utf8Form, 128> kUtf8Forms = MakeUtf8Forms();
+constexpr std::array<std::uint32_t, 256> kUtf8Forms = MakeUtf8Forms();
 
 // Capital and small form of every byte; bytes that are not letters map to themselves.
 struct CaseTables {
@@ -161,26 +158,25 @@ char EncodeCodePoint(char32_t cp) {
 } // namespace
 
 void AppendDecodedWindows1251(std::string& out, std::string_view bytes) {
-    const std::size_t start = out.size();
-    std::size_t extra = 0;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80) {
-            extra += kUtf8Forms[b - 0x80].size - 1;
+    // Decoded in pieces through a buffer on the stack, with room for the last store's
+    // spare byte, so no scratch memory is allocated and the output is written once.
+    constexpr std::size_t kPiece = 2048;
+    char buffer[kPiece * 3 + 1];
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const std::size_t count = left < kPiece ? left : kPiece;
+        char* dst = buffer;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t form = kUtf8Forms[src[i]];
+            // The bytes in memory must be the UTF-8 bytes in order: the table is little-endian.
+            static_assert(std::endian::native == std::endian::little);
+            std::memcpy(dst, &form, sizeof form);
+            dst += form >> 24;
         }
-    }
-    out.resize(start + bytes.size() + extra);
-    char* dst = out.data() + start;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            *dst++ = c;
-        } else {
-            const Utf8Form& form = kUtf8Forms[b - 0x80];
-            for (std::uint8_t k = 0; k < form.size; ++k) {
-                *dst++ = form.bytes[k];
-            }
-        }
+        out.append(buffer, static_cast<std::size_t>(dst - buffer));
+        src += count;
+        left -= count;
     }
 }
 
