@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -138,6 +139,12 @@ bool CMainFrame::Create() {
     if (!CreateClientArea() || !CreateToolbar() || !CreateBands() || !CreateStatusBar()) {
         return false;
     }
+    // The bars are in place: the question pane gets its height, the answer pane the rest.
+    if (QLayout* frameLayout = layout()) {
+        frameLayout->activate();
+    }
+    splitter->setSizes({questionHeight, std::max(0, splitter->height() - splitter->handleWidth() -
+                                                        questionHeight)});
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
         idleConnection = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                                  [this] { UpdateCommandStates(); });
@@ -163,6 +170,7 @@ bool CMainFrame::CreateClientArea() {
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({clientHeight / 2, clientHeight - clientHeight / 2});
+    questionHeight = clientHeight / 2;
     for (CPaneView* pane :
          {static_cast<CPaneView*>(questionPane), static_cast<CPaneView*>(answerPane)}) {
         pane->SetCommandKeys([](const QKeyEvent& key) { return IsAcceleratorKey(key); });

@@ -160,6 +160,7 @@ private:
     std::map<int, QAction*> actions;
     std::vector<QMenu*> popups;
     QMetaObject::Connection idleConnection;
+    int questionHeight = 0;
     bool created = false;
 };
 

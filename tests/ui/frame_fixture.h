@@ -1,0 +1,127 @@
+#pragma once
+
+// A real main frame on the offscreen platform, with the dialogs and sounds answered by fakes.
+
+#include "core/windows1251.h"
+#include "ui/file_chooser.h"
+#include "ui/main_frame.h"
+#include "ui/message_box.h"
+#include "ui/question_view.h"
+#include "ui/sound_player.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace halvestine::test {
+
+class FakeFileChooser : public FileChooser {
+public:
+    std::optional<std::filesystem::path> ChooseFile(QWidget*, const FileRequest& request) override {
+        requests.push_back(request);
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        std::optional<std::filesystem::path> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<std::optional<std::filesystem::path>> answers; // nullopt: cancelled
+    std::vector<FileRequest> requests;
+};
+
+class RecordingSoundPlayer : public SoundPlayer {
+public:
+    void Play(const std::filesystem::path& file) override { played.push_back(file); }
+    std::vector<std::filesystem::path> played;
+};
+
+class RecordingMessageBoxes : public MessageBoxes {
+public:
+    struct Box {
+        std::string text;
+        MessageIcon icon;
+    };
+    void Show(QWidget*, const std::string& text, MessageIcon icon) override {
+        boxes.push_back({text, icon});
+    }
+    std::vector<Box> boxes;
+};
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        settingsFile = Path("halvestine.cfg");
+    }
+    void TearDown() override { frame.reset(); }
+
+    std::filesystem::path Path(const std::string& name) const {
+        return std::filesystem::path(dir.path().toStdString()) / name;
+    }
+
+    // Constructs the frame and runs the program's start-up steps on it.
+    void Start() {
+        frame = std::make_unique<CMainFrame>(settingsFile, files, sounds, messages);
+        ASSERT_TRUE(frame->Create());
+        frame->Quiz().UpdateTitle();
+        frame->show();
+        frame->activateWindow();
+        frame->QuestionPane()->setFocus(Qt::OtherFocusReason);
+        Idle();
+    }
+
+    // Lets the event loop go idle once, as it does between the user's actions.
+    static void Idle(int milliseconds = 20) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    // Presses a key on the widget that has the keyboard focus, then lets the loop go idle.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+        Idle();
+    }
+
+    // Writes a package from UTF-8 lines, stored as Windows-1251 with CR LF.
+    std::filesystem::path WritePackage(const std::string& name,
+                                       const std::vector<std::string>& lines) const {
+        const std::filesystem::path file = Path(name);
+        std::ofstream out(file, std::ios::binary);
+        for (const std::string& line : lines) {
+            out << EncodeWindows1251(line) << "\r\n";
+        }
+        return file;
+    }
+
+    // Opens a package through the open command, the dialog answered with the file.
+    void Open(const std::filesystem::path& file) {
+        files.answers.push_back(file);
+        ASSERT_TRUE(frame->RunCommand(57601));
+        Idle();
+    }
+
+    QTemporaryDir dir;
+    std::filesystem::path settingsFile;
+    FakeFileChooser files;
+    RecordingSoundPlayer sounds;
+    RecordingMessageBoxes messages;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace halvestine::test

@@ -1,0 +1,142 @@
+// The question timer shown on the timer band: real ticks of the frame's timer, driven faster
+// than real time, the bar's fill and the count text over it.
+
+#include "frame_fixture.h"
+
+#include "resources/resource_ids.h"
+#include "settings/quiz_settings.h"
+#include "ui/answer_view.h"
+#include "ui/timer_progress.h"
+
+#include <QImage>
+#include <QPushButton>
+
+namespace halvestine::test {
+namespace {
+
+struct Tick {
+    int position;
+    QString text;
+};
+
+class TimedQuestion : public FrameTest {
+protected:
+    // Runs a count on question 1 to its end, recording every tick as the band shows it.
+    std::vector<Tick> RunCount() {
+        Open(WritePackage("q.txt", {"Вопрос 1", "Сколько?", "Ответ", "Столько."}));
+        frame->RunCommand(ids::kCmdStep);
+        std::vector<Tick> ticks;
+        // Connected after the frame's own handler, so it sees the tick's result.
+        QObject::connect(frame->TickTimer(), &QTimer::timeout, frame.get(), [&] {
+            ticks.push_back(
+                {frame->TimerProgress()->Position(), frame->TimerProgress()->OverlayText()});
+        });
+        frame->SetTickInterval(2);
+        EXPECT_TRUE(frame->RunCommand(ids::kCmdTimerToggle));
+        for (int i = 0; i < 500 && frame->TickTimer()->isActive(); ++i) {
+            Idle(5);
+        }
+        EXPECT_FALSE(frame->TickTimer()->isActive());
+        return ticks;
+    }
+};
+
+TEST_F(TimedQuestion, MainTimeOnlyEndsAtTheMainTimeWithSoundAndAnswer) {
+    Start();
+    QuizSettings& settings = frame->Sheet().Settings();
+    settings.Time2 = 3;
+    settings.Notification2 = 1;
+    settings.Sound2 = "/sounds/main.wav";
+    settings.AutoAnswer = 1;
+    const std::vector<Tick> ticks = RunCount();
+    ASSERT_EQ(ticks.size(), 3u);
+    EXPECT_EQ(ticks[0].position, 1);
+    EXPECT_EQ(ticks[0].text, "Прошло секунд основного времени: 1");
+    EXPECT_EQ(ticks[1].position, 2);
+    EXPECT_EQ(ticks[1].text, "Прошло секунд основного времени: 2");
+    // The last tick stops the count: the bar is back at 0 and the text is gone with it.
+    EXPECT_EQ(ticks[2].position, 0);
+    EXPECT_EQ(ticks[2].text, "");
+    EXPECT_EQ(sounds.played, std::vector<std::filesystem::path>{"/sounds/main.wav"});
+    EXPECT_EQ(frame->TimerButton()->text(), "Старт");
+    EXPECT_TRUE(frame->AnswerPane()->toPlainText().startsWith("Ответ"));
+    EXPECT_EQ(frame->StepButton()->text(), "След. вопрос");
+}
+
+TEST_F(TimedQuestion, ExtraTimeCountsOnToTheSecondWarning) {
+    Start();
+    QuizSettings& settings = frame->Sheet().Settings();
+    settings.Time1 = 1;
+    settings.Notification1 = 1;
+    settings.Sound1 = "/sounds/first.wav";
+    settings.Time2 = 2;
+    settings.Time3 = 4;
+    settings.Notification3 = 1;
+    settings.Sound3 = "/sounds/second.wav";
+    settings.AutoAnswer = 0;
+    const std::vector<Tick> ticks = RunCount();
+    ASSERT_EQ(ticks.size(), 4u);
+    EXPECT_EQ(ticks[0].text, "Прошло секунд основного времени: 1");
+    EXPECT_EQ(ticks[1].text, "Идет дополнительное время: 0");
+    EXPECT_EQ(ticks[2].text, "Идет дополнительное время: 1");
+    EXPECT_EQ(ticks[2].position, 3); // past the upper end: shown as a full bar
+    EXPECT_EQ(frame->TimerProgress()->maximum(), 2);
+    EXPECT_EQ(ticks[3].position, 0);
+    EXPECT_EQ(sounds.played,
+              (std::vector<std::filesystem::path>{"/sounds/first.wav", "/sounds/second.wav"}));
+    EXPECT_EQ(frame->AnswerPane()->toPlainText(), ""); // no automatic answer
+}
+
+// Counts the pixels of one colour in the bar as it paints itself.
+int CountPixels(CTimerProgress& bar, QRgb colour) {
+    const QImage image = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(TimerProgress, TextIsDrawnOverTheBarUntilThePositionChanges) {
+    CTimerProgress bar;
+    bar.resize(240, 22);
+    bar.SetUpper(10);
+    bar.SetFillColour(QColor(255, 255, 0));
+    bar.SetPosition(5);
+    const int yellow = CountPixels(bar, qRgb(255, 255, 0));
+    EXPECT_GT(yellow, 240 * 22 / 4);
+    EXPECT_EQ(CountPixels(bar, qRgb(0, 0, 0)), 0);
+
+    bar.DrawText(QStringLiteral("Прошло секунд основного времени: 5"));
+    const int black = CountPixels(bar, qRgb(0, 0, 0));
+    EXPECT_GT(black, 20);
+    bar.SetPosition(5); // no change of position: the text stays
+    EXPECT_EQ(CountPixels(bar, qRgb(0, 0, 0)), black);
+    bar.SetPosition(6);
+    EXPECT_EQ(CountPixels(bar, qRgb(0, 0, 0)), 0);
+    EXPECT_EQ(bar.OverlayText(), "");
+    EXPECT_GT(CountPixels(bar, qRgb(255, 255, 0)), yellow);
+}
+
+TEST(TimerProgress, PositionsOutsideTheRangeShowAnEmptyOrFullBarNeverABusyOne) {
+    struct Case {
+        int upper;
+        int position;
+        double filled; // share of the range shown
+    };
+    const Case cases[] = {{10, 0, 0.0}, {10, 10, 1.0}, {10, 25, 1.0}, {0, 0, 0.0}, {0, 3, 1.0}};
+    for (const Case& c : cases) {
+        CTimerProgress bar;
+        bar.SetUpper(c.upper);
+        bar.SetPosition(c.position);
+        EXPECT_LT(bar.minimum(), bar.maximum()) << c.upper; // 0..0 would be a busy bar
+        EXPECT_EQ(bar.Position(), c.position);
+        EXPECT_DOUBLE_EQ(static_cast<double>(bar.value()) / bar.maximum(), c.filled)
+            << c.upper << " " << c.position;
+    }
+}
+
+} // namespace
+} // namespace halvestine::test
