@@ -7,12 +7,110 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace halvestine {
+namespace {
+
+// Tabs over a framed stack of pages, drawn as the style draws a tab widget. The sheet keeps
+// the tabs and the stack apart so that a page can refuse to be left before the stack turns.
+class SheetPane : public QWidget {
+public:
+    explicit SheetPane(QWidget* parent)
+        : QWidget(parent), tabs(new QTabBar(this)), stack(new QStackedWidget(this)) {
+        tabs->setDrawBase(false);
+        tabs->setExpanding(false);
+        QObject::connect(tabs, &QTabBar::currentChanged, this, [this] { update(); });
+    }
+
+    QTabBar* Tabs() const { return tabs; }
+    QStackedWidget* Stack() const { return stack; }
+
+    void SetPageArea(QSize area) {
+        pageArea = area;
+        updateGeometry();
+        Arrange();
+    }
+
+    QSize sizeHint() const override {
+        const QStyleOptionTabWidgetFrame option = FrameOption();
+        const QSize bar = tabs->sizeHint();
+        const QSize contents(std::max(pageArea.width(), bar.width()),
+                             pageArea.height() + bar.height());
+        return style()->sizeFromContents(QStyle::CT_TabWidget, &option, contents, this);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { Arrange(); }
+
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionTabWidgetFrame option = FrameOption();
+        option.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+    }
+
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp pick the next or previous tab.
+    void keyPressEvent(QKeyEvent* event) override {
+        int step = 0;
+        if (event->modifiers() & Qt::ControlModifier) {
+            switch (event->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_PageDown:
+                step = 1;
+                break;
+            case Qt::Key_Backtab:
+            case Qt::Key_PageUp:
+                step = -1;
+                break;
+            default:
+                break;
+            }
+        }
+        if (step == 0 || tabs->count() == 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        const int count = tabs->count();
+        tabs->setCurrentIndex((tabs->currentIndex() + step + count) % count);
+    }
+
+private:
+    QStyleOptionTabWidgetFrame FrameOption() const {
+        QStyleOptionTabWidgetFrame option;
+        option.initFrom(this);
+        option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        option.shape = QTabBar::RoundedNorth;
+        option.tabBarSize = tabs->sizeHint();
+        option.tabBarRect = tabs->geometry();
+        option.selectedTabRect =
+            tabs->tabRect(tabs->currentIndex()).translated(tabs->geometry().topLeft());
+        return option;
+    }
+
+    void Arrange() {
+        QStyleOptionTabWidgetFrame option = FrameOption();
+        tabs->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
+        option = FrameOption();
+        stack->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
+        tabs->raise();
+    }
+
+    QTabBar* tabs;
+    QStackedWidget* stack;
+    QSize pageArea;
+};
+
+} // namespace
 
 CDorvantSheet::CDorvantSheet(std::filesystem::path file) : settingsFile(std::move(file)) {
     LoadSettings();
@@ -46,12 +144,9 @@ int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& mes
         QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     dialog.setFont(LayoutFont(pages[0]->Layout()));
 
-    auto* tabs = new QTabBar(&dialog);
-    tabs->setObjectName(QStringLiteral("optionsTabs"));
-    tabs->setDrawBase(false);
-    tabs->setExpanding(false);
-    auto* stack = new QStackedWidget(&dialog);
-    stack->setFrameShape(QFrame::StyledPanel);
+    auto* pane = new SheetPane(&dialog);
+    QTabBar* tabs = pane->Tabs();
+    QStackedWidget* stack = pane->Stack();
     QSize pageArea;
     for (OptionsPage* page : pages) {
         tabs->addTab(page->Caption());
@@ -63,17 +158,13 @@ int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& mes
         holders[i] = new QWidget(stack);
         stack->addWidget(holders[i]);
     }
-    const int frame = stack->frameWidth();
-    stack->setFixedSize(pageArea + QSize(2 * frame, 2 * frame));
+    pane->SetPageArea(pageArea);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
 
     auto* column = new QVBoxLayout(&dialog);
     column->setSizeConstraint(QLayout::SetFixedSize);
-    column->setSpacing(0);
-    column->addWidget(tabs);
-    column->addWidget(stack);
-    column->addSpacing(column->contentsMargins().top());
+    column->addWidget(pane);
     column->addWidget(buttons);
 
     int current = -1;
