@@ -34,6 +34,8 @@ public:
     bool IsCommandEnabled(int command) const; // 32781, 32782, 32779, 1024
     void OnCommand(int command);              // 1024, 32781, 32782
     bool IsRunning() const;
+    std::int32_t GetElapsed() const { return elapsed; }
+    std::int32_t GetLimit() const { return limit; }
 
 private:
     void PlayWarningSound(int k);

@@ -1,0 +1,483 @@
+#include "timer/question_timer.h"
+
+#include "core/question_list.h"
+#include "core/quiz_controller.h"
+#include "core/windows1251.h"
+#include "resources/resource_ids.h"
+#include "tests/settings/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace halvestine {
+namespace {
+
+std::string MainText(int n) {
+    return "text Прошло секунд основного времени: " + std::to_string(n);
+}
+std::string ExtraText(int n) {
+    return "text Идет дополнительное время: " + std::to_string(n);
+}
+std::string Position(int n) {
+    return "position " + std::to_string(n);
+}
+
+const char* const kRange60 = "range 60";
+const char* const kYellow = "colour 255 255 0";
+const char* const kStartTick = "start tick";
+const char* const kStopTick = "stop tick";
+const char* const kCaptionStop = "caption Стоп";
+const char* const kCaptionStart = "caption Старт";
+
+// Every call the timer makes on the window, in order.
+class RecordingTimerDisplay : public TimerDisplay {
+public:
+    void SetBarRange(std::uint16_t upper) override { Add("range " + std::to_string(upper)); }
+    void SetBarColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) override {
+        Add("colour " + std::to_string(red) + " " + std::to_string(green) + " " +
+            std::to_string(blue));
+    }
+    void SetBarPosition(int position) override { Add(Position(position)); }
+    void DrawTimerText(const std::string& text) override { Add("text " + text); }
+    void SetButtonCaption(const std::string& text) override { Add("caption " + text); }
+    void StartTick() override { Add(kStartTick); }
+    void StopTick() override { Add(kStopTick); }
+    void PlaySoundFile(const std::filesystem::path& path) override { Add("play " + path.string()); }
+
+    // The calls since the last Take.
+    std::vector<std::string> Take() { return std::exchange(events, {}); }
+
+private:
+    void Add(std::string event) { events.push_back(std::move(event)); }
+    std::vector<std::string> events;
+};
+
+class RecordingQuizDisplay : public QuizDisplay {
+public:
+    void SetQuestionText(const std::string& text) override { calls.push_back("question " + text); }
+    void SetAnswerText(const std::string& text) override {
+        answer = text;
+        calls.push_back("answer " + text);
+    }
+    void SetStepCaption(const std::string& text) override { calls.push_back("step " + text); }
+    void SetStatusText(const std::string& text) override { calls.push_back("status " + text); }
+    void SetTitle(const std::string& text) override { calls.push_back("title " + text); }
+    std::optional<std::filesystem::path> ChoosePackageFile(const std::string&, const std::string&,
+                                                           const std::filesystem::path&) override {
+        return std::nullopt;
+    }
+
+    std::string answer;
+    std::vector<std::string> calls;
+};
+
+// A real controller over a one-question package, and a timer driving a recording window.
+class TimerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto file = dir.Write("package.txt", EncodeWindows1251("Тренировка\r\n"
+                                                                     "Вопрос 1\r\n"
+                                                                     "Сколько дней в неделе?\r\n"
+                                                                     "Ответ: семь\r\n"));
+        ASSERT_TRUE(list.Load(file));
+    }
+
+    void ShowQuestion() {
+        quiz.OnNextQuestion();
+        ASSERT_TRUE(quiz.IsCommandEnabled(ids::kCmdAnswer));
+        quizDisplay.calls.clear();
+        quizDisplay.answer.clear();
+    }
+
+    // Starts a count and ticks it as the window would, until it stops or `maxTicks` have come;
+    // returns the events of each tick (index 0 holds the start's own).
+    std::vector<std::vector<std::string>> Run(int maxTicks) {
+        std::vector<std::vector<std::string>> ticks;
+        timer.OnCommand(ids::kCmdTimerToggle);
+        ticks.push_back(display.Take());
+        for (int i = 0; i < maxTicks && timer.IsRunning(); ++i) {
+            timer.OnTimerTick();
+            ticks.push_back(display.Take());
+        }
+        return ticks;
+    }
+
+    testing::TempDir dir;
+    CQuestionList list;
+    RecordingQuizDisplay quizDisplay;
+    QuizController quiz{list, quizDisplay};
+    QuizSettings settings;
+    RecordingTimerDisplay display;
+    QuestionTimer timer{settings, display, quiz};
+};
+
+TEST_F(TimerTest, DefaultRunCountsToSixtyAndStopsWithTheMainTimeSound) {
+    settings.Notification2 = 1;
+    settings.Sound2 = "/snd/gong.wav";
+    const auto ticks = Run(1000);
+
+    EXPECT_EQ(ticks[0], (std::vector<std::string>{kRange60, kYellow, kStartTick, kCaptionStop}));
+    ASSERT_EQ(ticks.size(), 61u);
+    for (int n = 1; n < 60; ++n) {
+        EXPECT_EQ(ticks[n], (std::vector<std::string>{Position(n), MainText(n)})) << n;
+    }
+    EXPECT_EQ(ticks[60], (std::vector<std::string>{Position(60), MainText(60), "play /snd/gong.wav",
+                                                   kStopTick, Position(0), kCaptionStart}));
+    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_EQ(timer.GetElapsed(), 0);
+    EXPECT_EQ(timer.GetLimit(), 60);
+}
+
+TEST_F(TimerTest, ExtraTimeRunsFromTheMainTimeToTheSecondWarning) {
+    settings.Notification3 = 1;
+    settings.Sound3 = "/snd/bell.wav";
+    settings.Notification2 = 1; // on, but with an empty path: nothing plays at 60
+    const auto ticks = Run(1000);
+
+    ASSERT_EQ(ticks.size(), 71u);
+    EXPECT_EQ(ticks[59], (std::vector<std::string>{Position(59), MainText(59)}));
+    EXPECT_EQ(ticks[60], (std::vector<std::string>{Position(60), ExtraText(0)}));
+    EXPECT_EQ(ticks[65], (std::vector<std::string>{Position(65), ExtraText(5)}));
+    EXPECT_EQ(ticks[70],
+              (std::vector<std::string>{Position(70), ExtraText(10), "play /snd/bell.wav",
+                                        kStopTick, Position(0), kCaptionStart}));
+    EXPECT_EQ(timer.GetLimit(), 70);
+}
+
+TEST_F(TimerTest, StopBeforeTheFirstTickDrawsAndPlaysNothing) {
+    settings.AutoAnswer = 1;
+    settings.Notification1 = settings.Notification2 = settings.Notification3 = 1;
+    settings.Sound1 = settings.Sound2 = settings.Sound3 = "/snd/any.wav";
+    ShowQuestion();
+
+    timer.OnCommand(ids::kCmdTimerStart);
+    EXPECT_TRUE(timer.IsRunning());
+    display.Take();
+    timer.OnCommand(ids::kCmdTimerToggle);
+    EXPECT_EQ(display.Take(), (std::vector<std::string>{kStopTick, Position(0), kCaptionStart}));
+    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_TRUE(quizDisplay.calls.empty());
+}
+
+TEST_F(TimerTest, ManualStopNeverShowsTheAnswer) {
+    settings.AutoAnswer = 1;
+    ShowQuestion();
+    for (const int stopCommand : {ids::kCmdTimerStop, ids::kCmdTimerToggle}) {
+        SCOPED_TRACE(stopCommand);
+        timer.OnCommand(ids::kCmdTimerStart);
+        for (int n = 0; n < 59; ++n) {
+            timer.OnTimerTick();
+        }
+        display.Take();
+        timer.OnCommand(stopCommand);
+        // A stop neither draws nor erases text and leaves range and colour alone.
+        EXPECT_EQ(display.Take(),
+                  (std::vector<std::string>{kStopTick, Position(0), kCaptionStart}));
+        EXPECT_FALSE(timer.IsRunning());
+        EXPECT_TRUE(quizDisplay.calls.empty());
+    }
+}
+
+TEST_F(TimerTest, AutomaticStopShowsTheAnswerOnlyWhenAskedAndAvailable) {
+    const struct {
+        int autoAnswer;
+        bool questionShown;
+        bool answerShown;
+    } cases[] = {
+        {1, true, true}, {7, true, true}, {0, true, false}, {1, false, false}, {0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.autoAnswer << " " << c.questionShown);
+        CQuestionList caseList;
+        ASSERT_TRUE(caseList.Load(dir.Path() / "package.txt"));
+        RecordingQuizDisplay caseQuizDisplay;
+        QuizController caseQuiz(caseList, caseQuizDisplay);
+        QuizSettings caseSettings;
+        caseSettings.AutoAnswer = c.autoAnswer;
+        caseSettings.Time2 = 3;
+        RecordingTimerDisplay caseDisplay;
+        QuestionTimer caseTimer(caseSettings, caseDisplay, caseQuiz);
+        if (c.questionShown) {
+            caseQuiz.OnNextQuestion();
+        }
+        caseQuizDisplay.calls.clear();
+
+        caseTimer.StartTimer();
+        for (int n = 0; n < 3; ++n) {
+            caseTimer.OnTimerTick();
+        }
+        ASSERT_FALSE(caseTimer.IsRunning());
+        if (c.answerShown) {
+            ASSERT_FALSE(caseQuizDisplay.calls.empty());
+            EXPECT_EQ(caseQuizDisplay.calls.front(), "answer " + caseList.CurrentAnswer());
+            EXPECT_NE(caseQuizDisplay.answer.find("семь"), std::string::npos);
+            EXPECT_EQ(caseQuizDisplay.calls.back(), "step След. вопрос");
+        } else {
+            // Both panes, the step caption and the status stay as they were.
+            EXPECT_TRUE(caseQuizDisplay.calls.empty());
+        }
+    }
+}
+
+TEST_F(TimerTest, CommandsFollowTheirEnableRules) {
+    const int commands[] = {ids::kCmdTimerToggle, ids::kCmdTimerStart, ids::kCmdTimerStop,
+                            ids::kCmdOptions, ids::kCmdNextQuestion};
+    const std::map<int, bool> stopped = {{ids::kCmdTimerToggle, true},
+                                         {ids::kCmdTimerStart, true},
+                                         {ids::kCmdTimerStop, false},
+                                         {ids::kCmdOptions, true},
+                                         {ids::kCmdNextQuestion, false}};
+    const std::map<int, bool> running = {{ids::kCmdTimerToggle, true},
+                                         {ids::kCmdTimerStart, false},
+                                         {ids::kCmdTimerStop, true},
+                                         {ids::kCmdOptions, false},
+                                         {ids::kCmdNextQuestion, false}};
+    for (const int command : commands) {
+        EXPECT_EQ(timer.IsCommandEnabled(command), stopped.at(command)) << command;
+    }
+    // Esc while stopped does nothing.
+    timer.OnCommand(ids::kCmdTimerStop);
+    EXPECT_TRUE(display.Take().empty());
+
+    timer.OnCommand(ids::kCmdTimerStart);
+    EXPECT_TRUE(timer.IsRunning());
+    for (const int command : commands) {
+        EXPECT_EQ(timer.IsCommandEnabled(command), running.at(command)) << command;
+    }
+    timer.OnTimerTick();
+    timer.OnTimerTick();
+    display.Take();
+    // Ctrl+Space while running neither restarts nor resets the count.
+    timer.OnCommand(ids::kCmdTimerStart);
+    EXPECT_TRUE(display.Take().empty());
+    EXPECT_EQ(timer.GetElapsed(), 2);
+
+    timer.OnCommand(ids::kCmdTimerStop);
+    EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST_F(TimerTest, EveryStartCountsAfreshWithTheSettingsOfThatMoment) {
+    timer.OnCommand(ids::kCmdTimerToggle);
+    for (int n = 0; n < 10; ++n) {
+        timer.OnTimerTick();
+    }
+    timer.OnCommand(ids::kCmdTimerToggle);
+    settings.Time2 = 20;
+    settings.Notification3 = 1;
+    settings.Time3 = 25;
+    display.Take();
+    timer.OnCommand(ids::kCmdTimerToggle);
+    EXPECT_EQ(display.Take(),
+              (std::vector<std::string>{"range 20", kYellow, kStartTick, kCaptionStop}));
+    EXPECT_EQ(timer.GetLimit(), 25);
+    timer.OnTimerTick();
+    EXPECT_EQ(display.Take(), (std::vector<std::string>{Position(1), MainText(1)}));
+}
+
+// Runs that differ only in their settings.
+struct RunCase {
+    const char* name;
+    std::function<void(QuizSettings&)> set;
+    int maxTicks;
+    std::string range;
+    int stopsAt;                                     // 0: still running after maxTicks
+    std::vector<std::pair<int, std::string>> texts;  // tick -> text drawn
+    std::vector<std::pair<int, std::string>> sounds; // every sound played, in order
+};
+
+std::ostream& operator<<(std::ostream& out, const RunCase& c) {
+    return out << c.name;
+}
+
+class TimerRun : public TimerTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(TimerRun, TicksTextsSoundsAndStop) {
+    const RunCase& c = GetParam();
+    settings.Sound1 = "one.wav";
+    settings.Sound2 = "two.wav";
+    settings.Sound3 = "three.wav";
+    c.set(settings);
+    const auto ticks = Run(c.maxTicks);
+
+    ASSERT_FALSE(ticks.empty());
+    ASSERT_FALSE(ticks[0].empty());
+    EXPECT_EQ(ticks[0][0], c.range);
+    if (c.stopsAt == 0) {
+        EXPECT_TRUE(timer.IsRunning());
+        EXPECT_EQ(ticks.size(), static_cast<std::size_t>(c.maxTicks) + 1);
+    } else {
+        EXPECT_FALSE(timer.IsRunning());
+        ASSERT_EQ(ticks.size(), static_cast<std::size_t>(c.stopsAt) + 1);
+        EXPECT_EQ(ticks.back().back(), kCaptionStart);
+    }
+    for (const auto& [tick, text] : c.texts) {
+        ASSERT_LT(static_cast<std::size_t>(tick), ticks.size());
+        ASSERT_GE(ticks[tick].size(), 2u);
+        EXPECT_EQ(ticks[tick][0], Position(tick)) << "tick " << tick;
+        EXPECT_EQ(ticks[tick][1], text) << "tick " << tick;
+    }
+    std::vector<std::pair<int, std::string>> sounds;
+    for (std::size_t tick = 0; tick < ticks.size(); ++tick) {
+        for (const std::string& event : ticks[tick]) {
+            if (event.rfind("play ", 0) == 0) {
+                sounds.emplace_back(static_cast<int>(tick), event.substr(5));
+            }
+        }
+    }
+    EXPECT_EQ(sounds, c.sounds);
+}
+
+const RunCase kRuns[] = {
+    {"AllWarnings_InTheirOrder",
+     [](QuizSettings& s) { s.Notification1 = s.Notification2 = s.Notification3 = 1; },
+     1000,
+     kRange60,
+     70,
+     {{50, MainText(50)}, {60, ExtraText(0)}, {70, ExtraText(10)}},
+     {{50, "one.wav"}, {60, "two.wav"}, {70, "three.wav"}}},
+    {"SwitchesOff_NothingPlays",
+     [](QuizSettings&) {},
+     1000,
+     kRange60,
+     60,
+     {{1, MainText(1)}, {60, MainText(60)}},
+     {}},
+    {"MainTimeZero_NeverEnds",
+     [](QuizSettings& s) {
+         s.Time2 = 0;
+         s.Notification2 = 1;
+     },
+     500,
+     "range 0",
+     0,
+     {{1, MainText(1)}, {500, MainText(500)}},
+     {}},
+    {"MainTimeZeroWithSecondWarning_ExtraTimeFromTheFirstTick",
+     [](QuizSettings& s) {
+         s.Time2 = 0;
+         s.Notification3 = 1;
+         s.Time3 = 0;
+     },
+     300,
+     "range 0",
+     0,
+     {{1, ExtraText(1)}, {300, ExtraText(300)}},
+     {}},
+    {"CoincidingTimes_SoundsOneTwoThree",
+     [](QuizSettings& s) {
+         s.Notification1 = s.Notification2 = s.Notification3 = 1;
+         s.Time1 = s.Time2 = s.Time3 = 60;
+     },
+     1000,
+     kRange60,
+     60,
+     {{59, MainText(59)}, {60, ExtraText(0)}},
+     {{60, "one.wav"}, {60, "two.wav"}, {60, "three.wav"}}},
+    {"SecondWarningBeforeMainTime_EndsThereInMainTime",
+     [](QuizSettings& s) {
+         s.Notification1 = s.Notification2 = s.Notification3 = 1;
+         s.Time1 = 55;
+         s.Time3 = 50;
+     },
+     1000,
+     kRange60,
+     50,
+     {{50, MainText(50)}},
+     {{50, "three.wav"}}},
+    {"FirstWarningAfterLimit_NeverSounds",
+     [](QuizSettings& s) {
+         s.Notification1 = 1;
+         s.Time1 = 61;
+     },
+     1000,
+     kRange60,
+     60,
+     {},
+     {}},
+    {"WarningTimesZeroOrBelow_NeverSound",
+     [](QuizSettings& s) {
+         s.Notification1 = s.Notification3 = 1;
+         s.Time1 = 0;
+         s.Time2 = 5;
+         s.Time3 = -3;
+     },
+     100,
+     "range 5",
+     0,
+     {{1, MainText(1)}, {5, ExtraText(0)}, {100, ExtraText(95)}},
+     {}},
+    {"SwitchOnWithEmptyPath_NothingPlays",
+     [](QuizSettings& s) {
+         s.Notification1 = s.Notification2 = s.Notification3 = 1;
+         s.Sound1.clear();
+         s.Sound3.clear();
+         s.Time1 = 10;
+     },
+     1000,
+     kRange60,
+     70,
+     {},
+     {{60, "two.wav"}}},
+    {"SwitchStoredAsFive_CountsAsOn",
+     [](QuizSettings& s) {
+         s.Notification1 = 5;
+         s.Time1 = 3;
+         s.Time2 = 4;
+     },
+     100,
+     "range 4",
+     4,
+     {{4, MainText(4)}},
+     {{3, "one.wav"}}},
+    {"MainTime65536_RangeZero",
+     [](QuizSettings& s) {
+         s.Time2 = 65536;
+         s.Notification2 = 1;
+     },
+     70000,
+     "range 0",
+     65536,
+     {{65536, MainText(65536)}},
+     {{65536, "two.wav"}}},
+    {"MainTime70000_RangeLowSixteenBits",
+     [](QuizSettings& s) { s.Time2 = 70000; },
+     80000,
+     "range 4464",
+     70000,
+     {{4464, MainText(4464)}, {70000, MainText(70000)}},
+     {}},
+    {"NegativeMainTime_RangeWrapsAndExtraTimeFromIt",
+     [](QuizSettings& s) {
+         s.Time2 = -1;
+         s.Notification3 = 1;
+         s.Time3 = 3;
+     },
+     100,
+     "range 65535",
+     3,
+     {{1, ExtraText(2)}, {3, ExtraText(4)}},
+     {{3, "three.wav"}}},
+    {"LowestMainTime_ExtraTimeWithoutOverflow",
+     [](QuizSettings& s) {
+         s.Time2 = -2147483647 - 1;
+         s.Notification3 = 1;
+         s.Time3 = 2;
+     },
+     100,
+     "range 0",
+     2,
+     {{1, ExtraText(-2147483647)}},
+     {{2, "three.wav"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, TimerRun, ::testing::ValuesIn(kRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace halvestine
