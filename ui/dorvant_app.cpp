@@ -3,6 +3,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "settings/quiz_settings.h"
+#include "ui/artwork.h"
 #include "ui/file_chooser.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
@@ -21,6 +22,8 @@ CDorvantApp::CDorvantApp(int& argc, char** argv)
       messages(std::make_unique<SystemMessageBoxes>()) {
     setApplicationName(QString::fromUtf8(LoadString(ids::kIdsAppTitle).data()));
     setQuitOnLastWindowClosed(true);
+    // Icon 128 for the main window and every dialog of the program.
+    setWindowIcon(MainFrameIcon());
     // The window speaks Russian, so the framework's own dialogs and menus do too.
     if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
