@@ -174,6 +174,7 @@ int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& mes
             tabs->setCurrentIndex(index);
         }
         stack->setCurrentIndex(index);
+        pane->update(); // the frame joins the selected tab
         current = index;
         OptionsPage* page = pages[static_cast<std::size_t>(index)];
         if (page->Window() == nullptr) {
@@ -192,6 +193,7 @@ int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& mes
             const QSignalBlocker quiet(tabs);
             tabs->setCurrentIndex(leaving);
         }
+        pane->update();
         if (!pages[static_cast<std::size_t>(leaving)]->OnKillActive()) {
             return;
         }
@@ -213,6 +215,9 @@ int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& mes
     activate(0);
     pages[0]->FocusFirstControl();
     const int result = dialog.exec();
+    // The handlers above refer to this call's locals; nothing may reach them from here on.
+    tabs->disconnect(&dialog);
+    buttons->disconnect(&dialog);
     for (OptionsPage* page : pages) {
         page->Destroy();
     }

@@ -297,6 +297,11 @@ void PrintTo(const OrderCase& c, std::ostream* out) {
 }
 
 enum class Leave { ByOk, ByTab, ByCtrlTab };
+const char* const kLeaveNames[] = {"Ok", "Tab", "CtrlTab"};
+
+void PrintTo(Leave leave, std::ostream* out) {
+    *out << kLeaveNames[static_cast<int>(leave)];
+}
 
 class OrderChecks : public OptionsSheetTest,
                     public ::testing::WithParamInterface<std::tuple<OrderCase, Leave>> {};
@@ -355,9 +360,8 @@ const OrderCase kOrderCases[] = {
 };
 
 std::string OrderCaseName(const ::testing::TestParamInfo<OrderChecks::ParamType>& info) {
-    static const char* const kWays[] = {"Ok", "Tab", "CtrlTab"};
     return std::string(std::get<0>(info.param).name) + "_" +
-           kWays[static_cast<int>(std::get<1>(info.param))];
+           kLeaveNames[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderChecks,
