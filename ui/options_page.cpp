@@ -12,9 +12,9 @@ namespace halvestine {
 namespace {
 
 const LayoutSpec& RequireLayout(int id) {
-    const LayoutSpec* spec = FindLayout(id);
-    Q_ASSERT(spec != nullptr);
-    return *spec;
+    const LayoutSpec* found = FindLayout(id);
+    Q_ASSERT(found != nullptr);
+    return *found;
 }
 
 } // namespace
