@@ -7,9 +7,26 @@
 namespace halvestine {
 namespace {
 
+enum Indicator { kCaps, kNum, kScroll, kIndicatorCount };
+
+// Indicator names never change for a display, so each is asked of the server once (and made
+// there if the keymap has not named it yet, so that the answer can be kept).
+Atom IndicatorName(Display* display, Indicator key) {
+    static constexpr const char* kNames[kIndicatorCount] = {"Caps Lock", "Num Lock", "Scroll Lock"};
+    static Display* cachedFor = nullptr;
+    static Atom cached[kIndicatorCount] = {};
+    if (cachedFor != display) {
+        for (int i = 0; i < kIndicatorCount; ++i) {
+            cached[i] = XInternAtom(display, kNames[i], False);
+        }
+        cachedFor = display;
+    }
+    return cached[key];
+}
+
 // The indicator's bit is looked up by name: the keymap decides which bit is which.
-bool IndicatorOn(Display* display, unsigned lit, const char* name) {
-    const Atom atom = XInternAtom(display, name, True);
+bool IndicatorOn(Display* display, unsigned lit, Indicator key) {
+    const Atom atom = IndicatorName(display, key);
     if (atom == None) {
         return false;
     }
@@ -29,9 +46,9 @@ LockKeyState ReadX11LockKeys(Display* display) {
         return {};
     }
     LockKeyState state;
-    state.caps = IndicatorOn(display, lit, "Caps Lock");
-    state.num = IndicatorOn(display, lit, "Num Lock");
-    state.scroll = IndicatorOn(display, lit, "Scroll Lock");
+    state.caps = IndicatorOn(display, lit, kCaps);
+    state.num = IndicatorOn(display, lit, kNum);
+    state.scroll = IndicatorOn(display, lit, kScroll);
     return state;
 }
 
