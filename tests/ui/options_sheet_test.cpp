@@ -583,10 +583,16 @@ TEST_F(OptionsSheetTest, EveryOpeningStartsOnTheFirstPageWithTheStoredValues) {
 }
 
 TEST_F(OptionsSheetTest, SwitchOutsideZeroToTwoIsShownUncheckedAndResetOnlyOnShownPages) {
-    MakeSheet();
-    Values().Notification1 = 5;
-    Values().Notification3 = -1;
-    Values().AutoAnswer = 7;
+    {
+        // Edited by hand.
+        std::ofstream out(settingsFile, std::ios::binary);
+        out << "[Notification]\r\nNotification1=5\r\nNotification3=-1\r\n"
+               "[Other]\r\nAutoAnswer=7\r\n";
+    }
+    sheet.emplace(settingsFile);
+    ASSERT_EQ(Values().Notification1, 5);
+    ASSERT_EQ(Values().Notification3, -1);
+    ASSERT_EQ(Values().AutoAnswer, 7);
     Run([&](Sheet& s) {
         EXPECT_EQ(s.Check(ids::kIdcNotification1)->checkState(), Qt::Unchecked);
         EXPECT_FALSE(s.Control(ids::kIdcTime1)->isEnabled());
