@@ -69,22 +69,71 @@ TEST_P(BuiltInText, IsItsSourceInWindows1251WithCrLfOnly) {
     }
 }
 
-TEST_P(BuiltInText, KeepsHeadingsInCapitalsWithBlankLinesAroundParagraphs) {
-    const std::vector<std::string> lines = Lines(DecodeWindows1251(Stored(GetParam())));
-    ASSERT_GT(lines.size(), 4u);
+// The section headings of each text, in order.
+struct TextSections {
+    int number;
+    std::vector<std::string> headings;
+};
+const TextSections kSections[] = {
+    {ids::kTextUserGuide,
+     {"ПРОСМОТР ВОПРОСОВ", "КОНТРОЛЬ ВРЕМЕНИ", "НАСТРОЙКА ПАРАМЕТРОВ", "ГОРЯЧИЕ КЛАВИШИ",
+      "СПРАВКА"}},
+    {ids::kTextReadme, {"НАЗНАЧЕНИЕ", "ТЕХНИЧЕСКИЕ ТРЕБОВАНИЯ", "АВТОР"}},
+};
+
+void PrintTo(const TextSections& sections, std::ostream* out) {
+    *out << "text " << sections.number;
+}
+
+class TextLayout : public ::testing::TestWithParam<TextSections> {};
+
+TEST_P(TextLayout, SectionsStartWithACapitalHeadingAfterTwoOrThreeEmptyLines) {
+    const std::vector<std::string> lines = Lines(DecodeWindows1251(Stored(GetParam().number)));
+    ASSERT_GT(lines.size(), 5u);
+    std::vector<std::size_t> found;
     for (std::size_t i = 4; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
         EXPECT_FALSE(lines[i].starts_with(' ')) << "line " << i;
         EXPECT_FALSE(lines[i].ends_with(' ')) << "line " << i;
+        const QString line = QString::fromStdString(lines[i]);
+        if (line.size() > 3 && line == line.toUpper() && line != line.toLower()) {
+            found.push_back(i);
+        }
     }
-    // No run of more than three empty lines, and the text does not end in empty lines.
-    int empty = 0;
-    for (const std::string& line : lines) {
-        empty = line.empty() ? empty + 1 : 0;
-        EXPECT_LE(empty, 3);
+    // Every line in capitals is a heading, and the headings come in their order.
+    ASSERT_EQ(found.size(), GetParam().headings.size());
+    for (std::size_t h = 0; h < found.size(); ++h) {
+        const std::size_t at = found[h];
+        SCOPED_TRACE(lines[at]);
+        EXPECT_EQ(lines[at], GetParam().headings[h]);
+        ASSERT_LT(at + 2, lines.size());
+        EXPECT_TRUE(lines[at + 1].empty());
+        EXPECT_FALSE(lines[at + 2].empty());
+        std::size_t empty = 0;
+        while (empty < at && lines[at - 1 - empty].empty()) {
+            ++empty;
+        }
+        if (h == 0) {
+            EXPECT_EQ(at, 4u) << "the first heading follows the title block's empty line";
+        } else {
+            EXPECT_GE(empty, 2u);
+            EXPECT_LE(empty, 3u);
+        }
+    }
+    // Paragraphs are apart by one empty line: no longer run outside the section breaks.
+    std::size_t empty = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        empty = lines[i].empty() ? empty + 1 : 0;
+        const bool beforeHeading =
+            i + 1 < lines.size() && std::find(found.begin(), found.end(), i + 1) != found.end();
+        if (!beforeHeading && i + 1 < lines.size() && !lines[i + 1].empty()) {
+            EXPECT_LE(empty, 1u) << "line " << i;
+        }
     }
     EXPECT_FALSE(lines.back().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextLayout, ::testing::ValuesIn(kSections));
 
 INSTANTIATE_TEST_SUITE_P(Texts, BuiltInText,
                          ::testing::Values(ids::kTextUserGuide, ids::kTextReadme));
@@ -136,7 +185,6 @@ TEST(Readme, HasItsTitleBlockAndSectionsInOrder) {
     EXPECT_EQ(lines[1], "Программа \"Halvestine\".");
     EXPECT_EQ(lines[2], std::string(39, '*'));
     EXPECT_EQ(lines[3], "");
-    ExpectLinesInOrder(lines, {"НАЗНАЧЕНИЕ", "ТЕХНИЧЕСКИЕ ТРЕБОВАНИЯ", "АВТОР"});
 }
 
 TEST(LoadTextResource, HasNoTextForANumberThatIsNotOne) {
