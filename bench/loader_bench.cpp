@@ -162,7 +162,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            seconds[run.run_name.function_name] =
+                run.real_accumulated_time / static_cast<double>(run.iterations);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -221,6 +222,10 @@ int main(int argc, char** argv) {
         return found == reporter.seconds.end() ? 0.0 : found->second;
     };
     if (time("BM_Load") > 0 && time("BM_LineCount") > 0 && time("BM_LineCountGetline") > 0) {
+        const double mb = static_cast<double>(gPackageSize) / 1e6;
+        std::printf("Load: %.0f MB/s; block line count: %.0f MB/s; getline line count: %.0f MB/s\n",
+                    mb / time("BM_Load"), mb / time("BM_LineCount"),
+                    mb / time("BM_LineCountGetline"));
         std::printf("Load / block line count:   %.2fx (target within 3x)\n",
                     time("BM_Load") / time("BM_LineCount"));
         std::printf("Load / getline line count: %.2fx\n",
