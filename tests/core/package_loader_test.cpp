@@ -253,6 +253,10 @@ struct BoundaryCase {
     const char* lineEnd;
 };
 
+std::ostream& operator<<(std::ostream& out, const BoundaryCase& c) {
+    return out << c.firstLineLength << " bytes, then " << (c.lineEnd[0] == '\r' ? "CR LF" : "LF");
+}
+
 class BlockBoundaryTest : public ::testing::TestWithParam<BoundaryCase> {};
 
 // Line ends, CR LF pairs and Ctrl+Z falling on and around the edges of large reads.
