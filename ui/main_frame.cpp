@@ -139,6 +139,14 @@ bool CMainFrame::Create() {
     if (!CreateClientArea() || !CreateToolbar() || !CreateBands() || !CreateStatusBar()) {
         return false;
     }
+    // Wide enough for the three bands on one row, as far as the screen allows.
+    const int bandsWidth = timerBand->sizeHint().width() + toolbar->sizeHint().width() +
+                           questionBand->sizeHint().width() + 16;
+    if (width() < bandsWidth) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            resize(std::min(bandsWidth, screen->availableGeometry().width()), height());
+        }
+    }
     // The bars are in place: the question pane gets its height, the answer pane the rest.
     if (QLayout* frameLayout = layout()) {
         frameLayout->activate();
@@ -255,6 +263,7 @@ bool CMainFrame::CreateToolbar() {
             return false;
         }
         action->setIcon(QIcon(image));
+        action->setIconVisibleInMenu(false); // the menu shows its texts only, as stored
         toolbar->addAction(action);
     }
     return true;
