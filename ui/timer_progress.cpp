@@ -10,6 +10,7 @@ CTimerProgress::CTimerProgress(QWidget* parent) : QProgressBar(parent) {
     setTextVisible(false);
     setRange(0, upper);
     setValue(0);
+    ApplyStyle();
 }
 
 void CTimerProgress::SetUpper(int value) {
@@ -41,14 +42,12 @@ void CTimerProgress::SetFillColour(const QColor& colour) {
 void CTimerProgress::ApplyStyle() {
     // A stylesheet on the chunk holds the colour whatever the desktop theme does with the
     // palette.
-    if (!fill.isValid()) {
-        setStyleSheet(QString());
-        return;
-    }
+    // Until a colour is set the fill is the system's highlight, drawn the same way.
+    const QString chunk = fill.isValid() ? fill.name() : QStringLiteral("palette(highlight)");
     setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid palette(mid); background: "
                                  "palette(base); }"
                                  "QProgressBar::chunk { background-color: %1; }")
-                      .arg(fill.name()));
+                      .arg(chunk));
 }
 
 QFont CTimerProgress::OverlayFont() {

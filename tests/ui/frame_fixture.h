@@ -20,6 +20,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ class FakeFileChooser : public FileChooser {
 public:
     std::optional<std::filesystem::path> ChooseFile(QWidget*, const FileRequest& request) override {
         requests.push_back(request);
+        if (whileOpen) {
+            whileOpen();
+        }
         if (answers.empty()) {
             return std::nullopt;
         }
@@ -40,6 +44,7 @@ public:
     }
     std::deque<std::optional<std::filesystem::path>> answers; // nullopt: cancelled
     std::vector<FileRequest> requests;
+    std::function<void()> whileOpen; // runs as if the user took a while in the dialog
 };
 
 class RecordingSoundPlayer : public SoundPlayer {

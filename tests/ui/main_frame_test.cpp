@@ -291,6 +291,23 @@ TEST_F(StartFrame, EnableRulesAreRecheckedJustBeforeACommandRuns) {
     EXPECT_FALSE(copy->isEnabled());
 }
 
+TEST_F(StartFrame, OpeningAMenuAppliesTheRulesToItsItems) {
+    Start();
+    frame->SetAnswerText("");
+    files.answers.push_back(WritePackage("p.txt", {"Вопрос 1", "Q", "Ответ", "A"}));
+    ASSERT_TRUE(frame->RunCommand(ids::kCmdFileOpen));
+    // No idle time yet: the items still show the state before the open.
+    QAction* step = frame->Action(ids::kCmdStep);
+    ASSERT_FALSE(step->isEnabled());
+    QMenu* questions = frame->Popup(1);
+    ASSERT_NE(questions, nullptr);
+    emit questions->aboutToShow();
+    EXPECT_TRUE(step->isEnabled());
+    EXPECT_TRUE(frame->Action(ids::kCmdNextQuestion)->isEnabled());
+    EXPECT_FALSE(frame->Action(ids::kCmdAnswer)->isEnabled());
+    emit questions->aboutToHide();
+}
+
 using EndFrame = FrameTest;
 
 TEST_F(EndFrame, ClosingWhileTheTimerRunsAsksNothingAndEndsTheCount) {

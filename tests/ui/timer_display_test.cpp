@@ -87,6 +87,32 @@ TEST_F(TimedQuestion, ExtraTimeCountsOnToTheSecondWarning) {
     EXPECT_EQ(frame->AnswerPane()->toPlainText(), ""); // no automatic answer
 }
 
+TEST_F(TimedQuestion, TheCountGoesOnWhileTheOpenDialogIsOpen) {
+    Start();
+    QuizSettings& settings = frame->Sheet().Settings();
+    settings.Time2 = 3;
+    settings.AutoAnswer = 1;
+    Open(WritePackage("first.txt", {"Вопрос 1", "Первый?", "Ответ", "Первый ответ"}));
+    frame->RunCommand(ids::kCmdStep);
+    frame->SetTickInterval(2);
+    ASSERT_TRUE(frame->RunCommand(ids::kCmdTimerStart));
+    // The dialog's own loop runs while the user looks for a file; the ticks still come, and
+    // the count ends and shows the answer before the dialog returns.
+    bool answeredWhileOpen = false;
+    files.whileOpen = [&] {
+        for (int i = 0; i < 500 && frame->TickTimer()->isActive(); ++i) {
+            Idle(5);
+        }
+        answeredWhileOpen = frame->AnswerPane()->toPlainText().contains("Первый ответ");
+    };
+    Open(WritePackage("second.txt", {"Второй пакет", "Вопрос 1", "Другой?", "Ответ", "Другой"}));
+    EXPECT_TRUE(answeredWhileOpen);
+    EXPECT_EQ(frame->TimerButton()->text(), "Старт");
+    // Then the open goes on: the new package is shown.
+    EXPECT_TRUE(frame->QuestionPane()->toPlainText().contains("Второй пакет"));
+    EXPECT_EQ(frame->AnswerPane()->toPlainText(), "");
+}
+
 // Counts the pixels of one colour in the bar as it paints itself.
 int CountPixels(CTimerProgress& bar, QRgb colour) {
     const QImage image = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
