@@ -7,7 +7,7 @@ namespace {
 
 using namespace ids;
 
-constexpr AcceleratorSpec kMain[] = {
+constexpr AcceleratorEntry kMain[] = {
     {VirtualKey::O, kModCtrl, kCmdFileOpen},
     {VirtualKey::Right, kModCtrl, kCmdNextQuestion},
     {VirtualKey::Left, kModCtrl, kCmdPreviousQuestion},
@@ -31,7 +31,7 @@ constexpr AcceleratorSpec kMain[] = {
 
 } // namespace
 
-std::span<const AcceleratorSpec> MainAccelerators() {
+std::span<const AcceleratorEntry> MainAccelerators() {
     return kMain;
 }
 

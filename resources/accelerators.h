@@ -33,13 +33,13 @@ enum KeyModifiers : unsigned {
     kModAlt = 1u << 2,
 };
 
-struct AcceleratorSpec {
+struct AcceleratorEntry {
     VirtualKey key;
     unsigned modifiers;
     int command;
 };
 
 // The main window's accelerator table, in stored order.
-std::span<const AcceleratorSpec> MainAccelerators();
+std::span<const AcceleratorEntry> MainAccelerators();
 
 } // namespace halvestine

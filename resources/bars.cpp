@@ -7,20 +7,20 @@ namespace {
 
 using namespace ids;
 
-constexpr ToolbarButtonSpec kToolbar[] = {
+constexpr ToolbarButtonEntry kToolbar[] = {
     {kCmdFileOpen, 0},  {0, -1}, {kCmdPreviousQuestion, 1}, {kCmdNextQuestion, 2},
     {kCmdAnswer, 3},    {0, -1}, {kCmdEditCut, 4},          {kCmdEditCopy, 5},
     {kCmdEditPaste, 6}, {0, -1}, {kCmdOptions, 7},          {0, -1},
     {kCmdAppAbout, 8},
 };
 
-constexpr IndicatorSpec kIndicators[] = {
+constexpr IndicatorEntry kIndicators[] = {
     {LockKey::Caps, kIdsIndicatorCaps},
     {LockKey::Num, kIdsIndicatorNum},
     {LockKey::Scroll, kIdsIndicatorScroll},
 };
 
-constexpr SystemCommandSpec kSystemPrompts[] = {
+constexpr SystemCommandEntry kSystemPrompts[] = {
     {SystemCommand::Size, kIdsSysSize},
     {SystemCommand::Move, kIdsSysMove},
     {SystemCommand::Minimize, kIdsSysMinimize},
@@ -42,13 +42,13 @@ constexpr int kCommands[] = {
 
 } // namespace
 
-std::span<const ToolbarButtonSpec> MainToolbar() {
+std::span<const ToolbarButtonEntry> MainToolbar() {
     return kToolbar;
 }
-std::span<const IndicatorSpec> StatusIndicators() {
+std::span<const IndicatorEntry> StatusIndicators() {
     return kIndicators;
 }
-std::span<const SystemCommandSpec> SystemMenuPrompts() {
+std::span<const SystemCommandEntry> SystemMenuPrompts() {
     return kSystemPrompts;
 }
 std::span<const int> AllCommands() {

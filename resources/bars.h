@@ -6,7 +6,7 @@ namespace halvestine {
 
 // One place of toolbar 128: a command with the index of its image in bitmap 128,
 // or a separator (command 0).
-struct ToolbarButtonSpec {
+struct ToolbarButtonEntry {
     int command;
     int image;
 };
@@ -14,15 +14,15 @@ struct ToolbarButtonSpec {
 inline constexpr int kToolbarImageWidth = 16;
 inline constexpr int kToolbarImageHeight = 15;
 
-std::span<const ToolbarButtonSpec> MainToolbar();
+std::span<const ToolbarButtonEntry> MainToolbar();
 
 // The status bar's key-state indicators, left to right, after the message pane.
 enum class LockKey { Caps, Num, Scroll };
-struct IndicatorSpec {
+struct IndicatorEntry {
     LockKey key;
     int text; // string number
 };
-std::span<const IndicatorSpec> StatusIndicators();
+std::span<const IndicatorEntry> StatusIndicators();
 
 // The system menu's commands and the strings of their prompts.
 enum class SystemCommand {
@@ -36,11 +36,11 @@ enum class SystemCommand {
     Restore,
     TaskList
 };
-struct SystemCommandSpec {
+struct SystemCommandEntry {
     SystemCommand command;
     int prompt; // string number
 };
-std::span<const SystemCommandSpec> SystemMenuPrompts();
+std::span<const SystemCommandEntry> SystemMenuPrompts();
 
 // Every command of the program, in the order of the command table.
 std::span<const int> AllCommands();

@@ -15,7 +15,7 @@ constexpr unsigned kTimeBox = kStyleBorder | kStyleDigitsOnly | kStyleAutoHScrol
 constexpr unsigned kPathBox = kStyleBorder | kStyleAutoHScroll | kStyleTabStop;
 constexpr unsigned kSpin = kStyleAutoBuddy | kStyleAlignRight | kStyleArrowKeys | kStyleSetBuddyInt;
 
-constexpr ControlSpec kAbout[] = {
+constexpr ControlEntry kAbout[] = {
     {kIdcStatic, K::Icon, "", 7, 7, 16, 16, kStyleNone},
     {kIdcStatic, K::GroupBox, "", 31, 3, 143, 41, kStyleNone},
     {kIdcStatic, K::Static, "Программа \"Halvestine\"", 40, 10, 119, 8, kStyleNoPrefix},
@@ -28,17 +28,17 @@ constexpr ControlSpec kAbout[] = {
      34, 49, 194, 27, kStyleWordWrap},
 };
 
-constexpr ControlSpec kTimerBand[] = {
+constexpr ControlEntry kTimerBand[] = {
     {kIdcTimerProgress, K::ProgressBar, "", 2, 1, 160, 14, kStyleBorder | kStyleSmooth},
     {kIdcTimerButton, K::PushButton, "Старт", 163, 1, 50, 14, kStyleTabStop},
 };
 
-constexpr ControlSpec kQuestionBand[] = {
+constexpr ControlEntry kQuestionBand[] = {
     {kIdcStatusText, K::Static, "", 2, 1, 160, 14, kStyleCenterVertically},
     {kIdcStepButton, K::PushButton, "След. вопрос", 163, 1, 50, 14, kStyleTabStop},
 };
 
-constexpr ControlSpec kNotifyPage[] = {
+constexpr ControlEntry kNotifyPage[] = {
     {kIdcNotification1, K::CheckBox, "Первое предупреждение (в секундах)", 15, 14, 161, 10,
      kStyleTabStop},
     {kIdcTime1, K::Edit, "", 205, 12, 34, 14, kTimeBox},
@@ -62,14 +62,14 @@ constexpr ControlSpec kNotifyPage[] = {
     {kIdcStatic, K::GroupBox, "", 7, 111, 244, 51, kStyleNone},
 };
 
-constexpr ControlSpec kOtherPage[] = {
+constexpr ControlEntry kOtherPage[] = {
     {kIdcAutoAnswer, K::CheckBox, "Автоматически показывать ответ по окончании времени", 7, 7, 214,
      10, kStyleTabStop},
     {kIdcSaveOnExit, K::CheckBox, "Сохранять настройки при выходе из программы", 7, 21, 214, 10,
      kStyleTabStop},
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutTable kLayouts[] = {
     {kLayoutAbout, "О программе", 235, 83, kFont, kFontPoints, kAbout},
     {kLayoutTimerBand, "", 214, 16, kFont, kFontPoints, kTimerBand},
     {kLayoutQuestionBand, "", 223, 16, kFont, kFontPoints, kQuestionBand},
@@ -79,8 +79,8 @@ constexpr LayoutSpec kLayouts[] = {
 
 } // namespace
 
-const LayoutSpec* FindLayout(int id) {
-    for (const LayoutSpec& layout : kLayouts) {
+const LayoutTable* FindLayout(int id) {
+    for (const LayoutTable& layout : kLayouts) {
         if (layout.id == id) {
             return &layout;
         }

@@ -35,7 +35,7 @@ enum ControlStyle : unsigned {
 
 // Positions and sizes are in dialog units of the layout's font: a horizontal unit is a
 // quarter of the font's average character width, a vertical unit an eighth of its height.
-struct ControlSpec {
+struct ControlEntry {
     int id; // ids::kIdcStatic for a control without a number
     ControlKind kind;
     const char* text;
@@ -46,17 +46,17 @@ struct ControlSpec {
     unsigned style;
 };
 
-struct LayoutSpec {
+struct LayoutTable {
     int id;
     const char* caption; // empty for a borderless child panel
     int width;
     int height;
     const char* fontFace;
     int fontPoints;
-    std::span<const ControlSpec> controls; // stored order, which is also the Tab order
+    std::span<const ControlEntry> controls; // stored order, which is also the Tab order
 };
 
 // nullptr when there is no layout with that number.
-const LayoutSpec* FindLayout(int id);
+const LayoutTable* FindLayout(int id);
 
 } // namespace halvestine

@@ -7,50 +7,50 @@ namespace {
 
 using namespace ids;
 
-constexpr MenuItemSpec kSeparator{0, "", kMenuSeparator};
+constexpr MenuItemEntry kSeparator{0, "", kMenuSeparator};
 
-constexpr MenuItemSpec kFile[] = {
+constexpr MenuItemEntry kFile[] = {
     {kCmdFileOpen, "&Открыть...\tCtrl+O", kMenuNone},
     {kCmdAppExit, "В&ыход", kMenuNone},
 };
-constexpr MenuItemSpec kQuestions[] = {
+constexpr MenuItemEntry kQuestions[] = {
     {kCmdStep, "&Дальше\tCtrl+Enter", kMenuNone},
     kSeparator,
     {kCmdPreviousQuestion, "&Пред. вопрос\tCtrl+Влево", kMenuNone},
     {kCmdNextQuestion, "&След. вопрос\tCtrl+Вправо", kMenuNone},
     {kCmdAnswer, "&Ответ\tCtrl+Вниз", kMenuNone},
 };
-constexpr MenuItemSpec kTimer[] = {
+constexpr MenuItemEntry kTimer[] = {
     {kCmdTimerStart, "&Старт\tCtrl+Пробел", kMenuNone},
     {kCmdTimerStop, "С&топ\tEsc", kMenuNone},
 };
-constexpr MenuItemSpec kView[] = {
+constexpr MenuItemEntry kView[] = {
     {kCmdViewToolbar, "&Панель инструментов", kMenuNone},
     {kCmdViewStatusBar, "&Строка состояния", kMenuNone},
     kSeparator,
     {kCmdWordWrap, "Переносить слова", kMenuDisabled | kMenuChecked},
 };
-constexpr MenuItemSpec kService[] = {
+constexpr MenuItemEntry kService[] = {
     {kCmdOptions, "&Параметры\tCtrl+P", kMenuNone},
 };
-constexpr MenuItemSpec kHelp[] = {
+constexpr MenuItemEntry kHelp[] = {
     {kCmdDocumentation, "&Документация\tCtrl+D", kMenuNone},
     {kCmdAppAbout, "&О программе...", kMenuNone},
 };
 
-constexpr MenuPopupSpec kMainPopups[] = {
+constexpr MenuPopupEntry kMainPopups[] = {
     {"&Файл", kFile}, {"&Вопросы", kQuestions}, {"&Таймер", kTimer},
     {"В&ид", kView},  {"С&ервис", kService},    {"&Справка", kHelp},
 };
 
-constexpr MenuSpec kMenus[] = {
+constexpr MenuTable kMenus[] = {
     {kMainFrame, kMainPopups},
 };
 
 } // namespace
 
-const MenuSpec* FindMenu(int id) {
-    for (const MenuSpec& menu : kMenus) {
+const MenuTable* FindMenu(int id) {
+    for (const MenuTable& menu : kMenus) {
         if (menu.id == id) {
             return &menu;
         }

@@ -12,23 +12,23 @@ enum MenuItemFlags : unsigned {
 };
 
 // One item of a popup; "\t" separates the item's text from the key shown at its right edge.
-struct MenuItemSpec {
+struct MenuItemEntry {
     int command; // 0 for a separator
     const char* text;
     unsigned flags;
 };
 
-struct MenuPopupSpec {
+struct MenuPopupEntry {
     const char* text;
-    std::span<const MenuItemSpec> items;
+    std::span<const MenuItemEntry> items;
 };
 
-struct MenuSpec {
+struct MenuTable {
     int id;
-    std::span<const MenuPopupSpec> popups;
+    std::span<const MenuPopupEntry> popups;
 };
 
 // nullptr when there is no menu with that number.
-const MenuSpec* FindMenu(int id);
+const MenuTable* FindMenu(int id);
 
 } // namespace halvestine

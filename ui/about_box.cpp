@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kIconSize = 32;
 
-QWidget* MakeControl(const ControlSpec& control, QWidget* parent) {
+QWidget* MakeControl(const ControlEntry& control, QWidget* parent) {
     if (control.kind != ControlKind::Icon) {
         return nullptr;
     }
@@ -27,13 +27,13 @@ QWidget* MakeControl(const ControlSpec& control, QWidget* parent) {
 
 CAboutBox::CAboutBox(QWidget* owner, VersionLookup versionLookup)
     : QDialog(owner), lookup(std::move(versionLookup)) {
-    const LayoutSpec* spec = FindLayout(ids::kLayoutAbout);
-    if (!spec) {
+    const LayoutTable* table = FindLayout(ids::kLayoutAbout);
+    if (!table) {
         return;
     }
-    setWindowTitle(QString::fromUtf8(spec->caption));
+    setWindowTitle(QString::fromUtf8(table->caption));
     setWindowIcon(MainFrameIcon());
-    layout = std::make_unique<DialogLayout>(*spec, this, MakeControl);
+    layout = std::make_unique<DialogLayout>(*table, this, MakeControl);
     setFixedSize(layout->Size());
     for (QWidget* control : layout->Controls()) {
         // An icon control takes the size of its icon, whatever its layout size.

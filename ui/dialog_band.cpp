@@ -4,14 +4,14 @@
 
 namespace halvestine {
 
-CDialogBand::CDialogBand(const LayoutSpec& spec, const DialogLayout::Factory& factory,
+CDialogBand::CDialogBand(const LayoutTable& table, const DialogLayout::Factory& factory,
                          QWidget* parent)
     : QToolBar(parent), panel(new QWidget(this)) {
     setMovable(true);
     setFloatable(false);
     setAllowedAreas(Qt::TopToolBarArea);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    layout = std::make_unique<DialogLayout>(spec, panel, factory);
+    layout = std::make_unique<DialogLayout>(table, panel, factory);
     panel->setFixedSize(layout->Size());
     for (QWidget* control : layout->Controls()) {
         // A click on a band button leaves the keyboard focus, and the active pane, where

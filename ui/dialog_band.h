@@ -14,7 +14,7 @@ namespace halvestine {
 class CDialogBand : public QToolBar {
     Q_OBJECT
 public:
-    CDialogBand(const LayoutSpec& spec, const DialogLayout::Factory& factory, QWidget* parent);
+    CDialogBand(const LayoutTable& table, const DialogLayout::Factory& factory, QWidget* parent);
     QWidget* Control(int id) const { return layout->Control(id); }
     template <typename T> T* Get(int id) const { return layout->Get<T>(id); }
     QWidget* Panel() const { return panel; }

@@ -31,7 +31,7 @@ QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QWidget* MakeStandardControl(const ControlSpec& c, QWidget* parent) {
+QWidget* MakeStandardControl(const ControlEntry& c, QWidget* parent) {
     switch (c.kind) {
     case ControlKind::Static: {
         auto* label = new QLabel(Text(c.text), parent);
@@ -100,10 +100,10 @@ QSize DialogUnits::ToPixels(int width, int height) const {
     return {MulDiv(width, baseWidth, 4), MulDiv(height, baseHeight, 8)};
 }
 
-QFont LayoutFont(const LayoutSpec& spec) {
-    QFont font(Text(spec.fontFace));
+QFont LayoutFont(const LayoutTable& table) {
+    QFont font(Text(table.fontFace));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(spec.fontPoints);
+    font.setPointSize(table.fontPoints);
     return font;
 }
 
@@ -190,14 +190,14 @@ bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-DialogLayout::DialogLayout(const LayoutSpec& layout, QWidget* panel, const Factory& factory)
-    : spec(layout) {
-    const QFont font = LayoutFont(spec);
+DialogLayout::DialogLayout(const LayoutTable& layout, QWidget* panel, const Factory& factory)
+    : table(layout) {
+    const QFont font = LayoutFont(table);
     panel->setFont(font);
     const DialogUnits units(font);
-    size = units.ToPixels(spec.width, spec.height);
+    size = units.ToPixels(table.width, table.height);
     QWidget* previous = nullptr;
-    for (const ControlSpec& c : spec.controls) {
+    for (const ControlEntry& c : table.controls) {
         QWidget* widget = factory ? factory(c, panel) : nullptr;
         if (!widget) {
             widget = MakeStandardControl(c, panel);
@@ -226,7 +226,7 @@ DialogLayout::DialogLayout(const LayoutSpec& layout, QWidget* panel, const Facto
     // Stored order is the Tab order.
     QWidget* lastStop = nullptr;
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (spec.controls[i].style & kStyleTabStop) {
+        if (table.controls[i].style & kStyleTabStop) {
             if (lastStop) {
                 QWidget::setTabOrder(lastStop, controls[i]);
             }
@@ -235,7 +235,7 @@ DialogLayout::DialogLayout(const LayoutSpec& layout, QWidget* panel, const Facto
     }
     // Group boxes are stored last but must not cover the controls they frame.
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (spec.controls[i].kind == ControlKind::GroupBox) {
+        if (table.controls[i].kind == ControlKind::GroupBox) {
             controls[i]->lower();
         }
     }
@@ -243,7 +243,7 @@ DialogLayout::DialogLayout(const LayoutSpec& layout, QWidget* panel, const Facto
 
 QWidget* DialogLayout::Control(int id) const {
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (spec.controls[i].id == id) {
+        if (table.controls[i].id == id) {
             return controls[i];
         }
     }

@@ -31,7 +31,7 @@ private:
 };
 
 // The font a layout names, or the nearest the system has.
-QFont LayoutFont(const LayoutSpec& spec);
+QFont LayoutFont(const LayoutTable& table);
 
 // Arrows bound to the edit box before them in their layout: a click or the Up and Down keys
 // in the box step its number by one within the range.
@@ -63,9 +63,9 @@ private:
 class DialogLayout {
 public:
     // Makes the widget for a control, or returns nullptr for the standard one.
-    using Factory = std::function<QWidget*(const ControlSpec&, QWidget* parent)>;
+    using Factory = std::function<QWidget*(const ControlEntry&, QWidget* parent)>;
 
-    DialogLayout(const LayoutSpec& spec, QWidget* panel, const Factory& factory = {});
+    DialogLayout(const LayoutTable& table, QWidget* panel, const Factory& factory = {});
 
     // The first control with the number, or nullptr.
     QWidget* Control(int id) const;
@@ -74,10 +74,10 @@ public:
     const std::vector<QWidget*>& Controls() const { return controls; }
     // The layout's own size in pixels.
     QSize Size() const { return size; }
-    const LayoutSpec& Spec() const { return spec; }
+    const LayoutTable& Table() const { return table; }
 
 private:
-    const LayoutSpec& spec;
+    const LayoutTable& table;
     std::vector<QWidget*> controls;
     QSize size;
 };

@@ -32,15 +32,15 @@ CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent), message(
     message->setTextFormat(Qt::PlainText);
     message->setIndent(2);
     addWidget(message, 1);
-    for (const IndicatorSpec& spec : StatusIndicators()) {
+    for (const IndicatorEntry& table : StatusIndicators()) {
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        const QString text = FromTable(spec.text);
+        const QString text = FromTable(table.text);
         label->setFixedWidth(label->fontMetrics().horizontalAdvance(text) + 8);
         addPermanentWidget(label);
-        indicators.push_back({spec.key, text, label});
+        indicators.push_back({table.key, text, label});
     }
     ShowIdleMessage();
 }

@@ -61,7 +61,7 @@ Qt::KeyboardModifiers QtModifiers(unsigned modifiers) {
 
 } // namespace
 
-QList<QKeySequence> ToKeySequences(const AcceleratorSpec& accelerator) {
+QList<QKeySequence> ToKeySequences(const AcceleratorEntry& accelerator) {
     QList<QKeySequence> sequences;
     for (Qt::Key key : QtKeys(accelerator.key)) {
         sequences << QKeySequence(QKeyCombination(QtModifiers(accelerator.modifiers), key));
@@ -71,7 +71,7 @@ QList<QKeySequence> ToKeySequences(const AcceleratorSpec& accelerator) {
 
 QList<QKeySequence> CommandKeys(int command) {
     QList<QKeySequence> keys;
-    for (const AcceleratorSpec& accelerator : MainAccelerators()) {
+    for (const AcceleratorEntry& accelerator : MainAccelerators()) {
         if (accelerator.command == command) {
             keys << ToKeySequences(accelerator);
         }
@@ -83,7 +83,7 @@ bool IsAcceleratorKey(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers =
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(event.key())));
-    for (const AcceleratorSpec& accelerator : MainAccelerators()) {
+    for (const AcceleratorEntry& accelerator : MainAccelerators()) {
         for (const QKeySequence& sequence : ToKeySequences(accelerator)) {
             if (sequence == pressed) {
                 return true;

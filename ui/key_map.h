@@ -12,7 +12,7 @@ namespace halvestine {
 // The Qt key sequences of one accelerator. Qt names keys by their place on the keyboard for
 // shortcuts, so Ctrl+O also works with a Russian layout; Ctrl+Enter is both the main Enter
 // key and the keypad's.
-QList<QKeySequence> ToKeySequences(const AcceleratorSpec& accelerator);
+QList<QKeySequence> ToKeySequences(const AcceleratorEntry& accelerator);
 
 // The accelerators of one command, in stored order.
 QList<QKeySequence> CommandKeys(int command);

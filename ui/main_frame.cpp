@@ -43,9 +43,9 @@ QString FromUtf8(std::string_view text) {
 // The menu text of a command, as stored with its "\t" key text; empty for a command that is
 // in no menu.
 QString MenuText(int command) {
-    if (const MenuSpec* menu = FindMenu(ids::kMainFrame)) {
-        for (const MenuPopupSpec& popup : menu->popups) {
-            for (const MenuItemSpec& item : popup.items) {
+    if (const MenuTable* menu = FindMenu(ids::kMainFrame)) {
+        for (const MenuPopupEntry& popup : menu->popups) {
+            for (const MenuItemEntry& item : popup.items) {
                 if (item.command == command && (item.flags & kMenuSeparator) == 0) {
                     return QString::fromUtf8(item.text);
                 }
@@ -56,9 +56,9 @@ QString MenuText(int command) {
 }
 
 unsigned MenuFlags(int command) {
-    if (const MenuSpec* menu = FindMenu(ids::kMainFrame)) {
-        for (const MenuPopupSpec& popup : menu->popups) {
-            for (const MenuItemSpec& item : popup.items) {
+    if (const MenuTable* menu = FindMenu(ids::kMainFrame)) {
+        for (const MenuPopupEntry& popup : menu->popups) {
+            for (const MenuItemEntry& item : popup.items) {
                 if (item.command == command) {
                     return item.flags;
                 }
@@ -218,13 +218,13 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateMenu() {
-    const MenuSpec* menu = FindMenu(ids::kMainFrame);
+    const MenuTable* menu = FindMenu(ids::kMainFrame);
     if (menu == nullptr) {
         return;
     }
-    for (const MenuPopupSpec& popupSpec : menu->popups) {
-        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(popupSpec.text));
-        for (const MenuItemSpec& item : popupSpec.items) {
+    for (const MenuPopupEntry& popupEntry : menu->popups) {
+        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(popupEntry.text));
+        for (const MenuItemEntry& item : popupEntry.items) {
             if (item.flags & kMenuSeparator) {
                 popup->addSeparator();
             } else if (QAction* action = Action(item.command)) {
@@ -249,7 +249,7 @@ bool CMainFrame::CreateToolbar() {
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     toolbar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
     toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const ToolbarButtonSpec& button : MainToolbar()) {
+    for (const ToolbarButtonEntry& button : MainToolbar()) {
         if (button.command == 0) {
             toolbar->addSeparator();
             continue;

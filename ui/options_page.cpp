@@ -11,8 +11,8 @@
 namespace halvestine {
 namespace {
 
-const LayoutSpec& RequireLayout(int id) {
-    const LayoutSpec* found = FindLayout(id);
+const LayoutTable& RequireLayout(int id) {
+    const LayoutTable* found = FindLayout(id);
     Q_ASSERT(found != nullptr);
     return *found;
 }

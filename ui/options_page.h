@@ -10,7 +10,7 @@ namespace halvestine {
 class DialogLayout;
 class FileChooser;
 class MessageBoxes;
-struct LayoutSpec;
+struct LayoutTable;
 
 // A page of the options sheet. The object lives as long as the sheet and keeps `shown`; its
 // window exists only from the first time it is shown in an opening until that opening ends.
@@ -21,7 +21,7 @@ public:
     OptionsPage(const OptionsPage&) = delete;
     OptionsPage& operator=(const OptionsPage&) = delete;
 
-    const LayoutSpec& Layout() const { return layout; }
+    const LayoutTable& Layout() const { return layout; }
     // The tab's title: the caption of the page's layout.
     QString Caption() const;
     // The page's size in pixels of its own font.
@@ -58,7 +58,7 @@ protected:
     bool shown = false;
 
 private:
-    const LayoutSpec& layout;
+    const LayoutTable& layout;
     QPointer<QWidget> window;
     std::unique_ptr<DialogLayout> controls;
     FileChooser* files = nullptr;

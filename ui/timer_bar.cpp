@@ -8,7 +8,7 @@
 namespace halvestine {
 namespace {
 
-QWidget* MakeProgress(const ControlSpec& control, QWidget* parent) {
+QWidget* MakeProgress(const ControlEntry& control, QWidget* parent) {
     if (control.kind != ControlKind::ProgressBar) {
         return nullptr;
     }

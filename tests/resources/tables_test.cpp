@@ -19,12 +19,12 @@ bool IsCommand(int command) {
 }
 
 TEST(Tables, MenuItemsAndAcceleratorsNameKnownCommands) {
-    const MenuSpec* menu = FindMenu(ids::kMainFrame);
+    const MenuTable* menu = FindMenu(ids::kMainFrame);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->popups.size(), 6u);
     int items = 0;
-    for (const MenuPopupSpec& popup : menu->popups) {
-        for (const MenuItemSpec& item : popup.items) {
+    for (const MenuPopupEntry& popup : menu->popups) {
+        for (const MenuItemEntry& item : popup.items) {
             if (item.flags & kMenuSeparator) {
                 EXPECT_EQ(item.command, 0);
                 continue;
@@ -35,7 +35,7 @@ TEST(Tables, MenuItemsAndAcceleratorsNameKnownCommands) {
     }
     EXPECT_EQ(items, 14);
     EXPECT_EQ(MainAccelerators().size(), 19u);
-    for (const AcceleratorSpec& key : MainAccelerators()) {
+    for (const AcceleratorEntry& key : MainAccelerators()) {
         EXPECT_TRUE(IsCommand(key.command)) << key.command;
     }
     EXPECT_EQ(FindMenu(4242), nullptr);
@@ -44,7 +44,7 @@ TEST(Tables, MenuItemsAndAcceleratorsNameKnownCommands) {
 TEST(Tables, ToolbarHasNineButtonsWithImagesInOrderAndFourSeparators) {
     int separators = 0;
     int nextImage = 0;
-    for (const ToolbarButtonSpec& button : MainToolbar()) {
+    for (const ToolbarButtonEntry& button : MainToolbar()) {
         if (button.command == 0) {
             ++separators;
             continue;
@@ -58,10 +58,10 @@ TEST(Tables, ToolbarHasNineButtonsWithImagesInOrderAndFourSeparators) {
 }
 
 TEST(Tables, EveryPromptAndIndicatorStringExists) {
-    for (const IndicatorSpec& indicator : StatusIndicators()) {
+    for (const IndicatorEntry& indicator : StatusIndicators()) {
         EXPECT_TRUE(HasString(indicator.text));
     }
-    for (const SystemCommandSpec& command : SystemMenuPrompts()) {
+    for (const SystemCommandEntry& command : SystemMenuPrompts()) {
         EXPECT_TRUE(HasString(command.prompt));
     }
 }
@@ -71,11 +71,11 @@ TEST(Tables, LayoutControlsLieInsideTheirLayoutWithNumbersUsedOnce) {
                              ids::kLayoutNotifyPage, ids::kLayoutOtherPage};
     for (int id : layoutIds) {
         SCOPED_TRACE(id);
-        const LayoutSpec* layout = FindLayout(id);
+        const LayoutTable* layout = FindLayout(id);
         ASSERT_NE(layout, nullptr);
         std::set<int> numbers;
-        const ControlSpec* previous = nullptr;
-        for (const ControlSpec& c : layout->controls) {
+        const ControlEntry* previous = nullptr;
+        for (const ControlEntry& c : layout->controls) {
             EXPECT_GE(c.x, 0);
             EXPECT_GE(c.y, 0);
             EXPECT_LE(c.x + c.width, layout->width) << c.id;

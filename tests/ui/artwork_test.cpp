@@ -42,7 +42,7 @@ QSet<QRgb> OpaqueColours(const QImage& image) {
 
 TEST(ToolbarImage, EveryImageOfTheToolbarIs16By15In16ColoursAndDistinct) {
     std::vector<QImage> images;
-    for (const ToolbarButtonSpec& place : MainToolbar()) {
+    for (const ToolbarButtonEntry& place : MainToolbar()) {
         if (place.command == 0) {
             continue;
         }

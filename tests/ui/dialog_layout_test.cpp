@@ -12,11 +12,11 @@ namespace halvestine {
 namespace {
 
 TEST(DialogLayout, PlacesControlsInDialogUnitsOfTheLayoutFont) {
-    const LayoutSpec* spec = FindLayout(ids::kLayoutTimerBand);
-    ASSERT_NE(spec, nullptr);
+    const LayoutTable* table = FindLayout(ids::kLayoutTimerBand);
+    ASSERT_NE(table, nullptr);
     QWidget panel;
-    const DialogLayout layout(*spec, &panel);
-    const DialogUnits units(LayoutFont(*spec));
+    const DialogLayout layout(*table, &panel);
+    const DialogUnits units(LayoutFont(*table));
     ASSERT_GT(units.BaseWidth(), 0);
     ASSERT_GT(units.BaseHeight(), 0);
     EXPECT_EQ(layout.Size(), units.ToPixels(214, 16));
@@ -30,10 +30,10 @@ TEST(DialogLayout, PlacesControlsInDialogUnitsOfTheLayoutFont) {
 }
 
 TEST(DialogLayout, UpDownStepsItsBoxWithinItsRangeByArrowsAndKeys) {
-    const LayoutSpec* spec = FindLayout(ids::kLayoutNotifyPage);
-    ASSERT_NE(spec, nullptr);
+    const LayoutTable* table = FindLayout(ids::kLayoutNotifyPage);
+    ASSERT_NE(table, nullptr);
     QWidget panel;
-    const DialogLayout layout(*spec, &panel);
+    const DialogLayout layout(*table, &panel);
     auto* box = layout.Get<QLineEdit>(ids::kIdcTime2);
     auto* arrows = layout.Get<UpDownControl>(ids::kIdcSpin2);
     ASSERT_NE(box, nullptr);

@@ -107,7 +107,7 @@ TEST_F(StartFrame, ShowsTheStateOfAFreshStart) {
 
 TEST_F(StartFrame, BuildsMenuToolbarAndBandsFromTheTables) {
     Start();
-    const MenuSpec* menu = FindMenu(ids::kMainFrame);
+    const MenuTable* menu = FindMenu(ids::kMainFrame);
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> titles = frame->menuBar()->actions();
     ASSERT_EQ(titles.size(), static_cast<qsizetype>(menu->popups.size()));
@@ -116,7 +116,7 @@ TEST_F(StartFrame, BuildsMenuToolbarAndBandsFromTheTables) {
         const QList<QAction*> items = frame->Popup(static_cast<int>(p))->actions();
         ASSERT_EQ(items.size(), static_cast<qsizetype>(menu->popups[p].items.size()));
         for (qsizetype i = 0; i < items.size(); ++i) {
-            const MenuItemSpec& item = menu->popups[p].items[static_cast<std::size_t>(i)];
+            const MenuItemEntry& item = menu->popups[p].items[static_cast<std::size_t>(i)];
             EXPECT_EQ(items[i]->isSeparator(), (item.flags & kMenuSeparator) != 0);
             if (!(item.flags & kMenuSeparator)) {
                 // The key text after "\t" is shown as stored, not as Qt would write it.
@@ -129,22 +129,22 @@ TEST_F(StartFrame, BuildsMenuToolbarAndBandsFromTheTables) {
 
     // Nine buttons and four separators, in stored order, each with its image and tooltip.
     const QList<QAction*> buttons = frame->Toolbar()->actions();
-    const auto spec = MainToolbar();
-    ASSERT_EQ(buttons.size(), static_cast<qsizetype>(spec.size()));
+    const auto table = MainToolbar();
+    ASSERT_EQ(buttons.size(), static_cast<qsizetype>(table.size()));
     int separators = 0;
-    for (std::size_t i = 0; i < spec.size(); ++i) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
         QAction* action = buttons[static_cast<qsizetype>(i)];
-        if (spec[i].command == 0) {
+        if (table[i].command == 0) {
             EXPECT_TRUE(action->isSeparator());
             ++separators;
             continue;
         }
-        EXPECT_EQ(action, frame->Action(spec[i].command));
+        EXPECT_EQ(action, frame->Action(table[i].command));
         EXPECT_FALSE(action->icon().isNull());
         auto* button = qobject_cast<QToolButton*>(frame->Toolbar()->widgetForAction(action));
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->autoRaise()); // flat
-        EXPECT_EQ(button->toolTip(), Utf8(CommandTooltip(spec[i].command)));
+        EXPECT_EQ(button->toolTip(), Utf8(CommandTooltip(table[i].command)));
     }
     EXPECT_EQ(separators, 4);
     EXPECT_EQ(frame->Action(ids::kCmdPreviousQuestion)->toolTip(),
