@@ -4,6 +4,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -49,56 +50,141 @@ private:
     int fd;
 };
 
+// A growing UTF-8 text that lines are decoded straight into. Unlike std::string it can
+// hand the decoder room beyond its end without filling that room first.
+class TextBuffer {
+public:
+    void Clear() { size = 0; }
+
+    void AppendLineBreak() {
+        Reserve(kLineBreak.size());
+        std::memcpy(data.get() + size, kLineBreak.data(), kLineBreak.size());
+        size += kLineBreak.size();
+    }
+
+    void AppendDecoded(std::string_view windows1251) {
+        Reserve(DecodedCapacity(windows1251.size()));
+        size = static_cast<std::size_t>(DecodeWindows1251Into(data.get() + size, windows1251) -
+                                        data.get());
+    }
+
+    // A copy of exactly the text's size: the buffer itself is kept for the next text.
+    std::string Text() const { return std::string(data.get(), size); }
+
+private:
+    void Reserve(std::size_t extra) {
+        if (capacity - size >= extra) {
+            return;
+        }
+        const std::size_t wanted = std::max(size + extra, 2 * capacity);
+        auto grown = std::make_unique_for_overwrite<char[]>(wanted);
+        std::memcpy(grown.get(), data.get(), size);
+        data = std::move(grown);
+        capacity = wanted;
+    }
+
+    std::unique_ptr<char[]> data = std::make_unique_for_overwrite<char[]>(kInitialCapacity);
+    std::size_t size = 0;
+    std::size_t capacity = kInitialCapacity;
+    static constexpr std::size_t kInitialCapacity = 256;
+};
+
+// Whether a line may be a marker line at all: one whose first byte is neither ASCII white
+// space nor the first letter of a marker cannot be, and most lines are told by that alone.
+bool MayBeMarkerLine(std::string_view line) {
+    if (line.empty()) {
+        return false;
+    }
+    const char first = line.front();
+    return IsAsciiSpace(first) || ToUpperWindows1251(first) == kQuestionMarker.front() ||
+           ToUpperWindows1251(first) == kAnswerMarker.front();
+}
+
 // Sorts the lines of one package into a fresh introduction and fresh items, so that the
 // list takes them over only once the whole file has been read.
+//
+// Decoding is deferred: the lines that go one after another into the same text are often
+// one run of the file, separated there by exactly the CR LF the text puts between them, and
+// CR LF decodes to itself. Such a run is decoded in one go instead of line by line. The run
+// points into the caller's buffer, so the caller calls Flush before that buffer changes.
 class PackageReader {
 public:
     enum class State { ReadingIntroduction, ReadingQuestion, ReadingAnswer };
 
     void Line(std::string_view line) {
-        if (IsMarkerLine(line, kQuestionMarker)) {
+        const bool mayBeMarker = MayBeMarkerLine(line);
+        if (mayBeMarker && IsMarkerLine(line, kQuestionMarker)) {
+            Flush();
             if (state != State::ReadingIntroduction) {
                 AppendItem();
             }
-            Assign(pendingQuestion, line);
-            pendingAnswer.clear();
+            pendingQuestion.Clear();
+            pendingAnswer.Clear();
+            Start(pendingQuestion, line);
             state = State::ReadingQuestion;
-        } else if (IsMarkerLine(line, kAnswerMarker)) {
+        } else if (mayBeMarker && IsMarkerLine(line, kAnswerMarker)) {
             // A second answer marker within one question drops the answer gathered so far.
-            Assign(pendingAnswer, line);
+            Flush();
+            pendingAnswer.Clear();
+            Start(pendingAnswer, line);
             state = State::ReadingAnswer;
         } else {
-            std::string& target = state == State::ReadingIntroduction ? introduction
-                                  : state == State::ReadingQuestion   ? pendingQuestion
-                                                                      : pendingAnswer;
-            target.append(kLineBreak);
-            AppendDecodedWindows1251(target, line);
+            TextBuffer& target = state == State::ReadingIntroduction ? introduction
+                                 : state == State::ReadingQuestion   ? pendingQuestion
+                                                                     : pendingAnswer;
+            if (&target == runTarget && FollowsRunAfterLineBreak(line)) {
+                run = std::string_view(
+                    run.data(), static_cast<std::size_t>(line.data() + line.size() - run.data()));
+            } else {
+                Flush();
+                target.AppendLineBreak();
+                Start(target, line);
+            }
+        }
+    }
+
+    // Decodes the run gathered so far into its text.
+    void Flush() {
+        if (runTarget != nullptr) {
+            runTarget->AppendDecoded(run);
+            runTarget = nullptr;
         }
     }
 
     void Finish() {
+        Flush();
         if (state != State::ReadingIntroduction) {
             AppendItem();
         }
         items.shrink_to_fit();
-        introduction.shrink_to_fit();
     }
 
     std::vector<CQuestionItem> items;
-    std::string introduction;
+    TextBuffer introduction;
 
 private:
-    static void Assign(std::string& target, std::string_view line) {
-        target.clear();
-        AppendDecodedWindows1251(target, line);
+    void Start(TextBuffer& target, std::string_view line) {
+        runTarget = &target;
+        run = line;
+    }
+
+    // Whether the line begins right after the run's end and a CR LF in the same buffer.
+    bool FollowsRunAfterLineBreak(std::string_view line) const {
+        const char* runEnd = run.data() + run.size();
+        return line.data() == runEnd + kLineBreak.size() &&
+               std::string_view(runEnd, kLineBreak.size()) == kLineBreak;
     }
 
     // The pending texts stay as reusable buffers; each item gets copies of exactly their size.
-    void AppendItem() { items.push_back(CQuestionItem{pendingQuestion, pendingAnswer}); }
+    void AppendItem() {
+        items.push_back(CQuestionItem{pendingQuestion.Text(), pendingAnswer.Text()});
+    }
 
     State state = State::ReadingIntroduction;
-    std::string pendingQuestion;
-    std::string pendingAnswer;
+    TextBuffer pendingQuestion;
+    TextBuffer pendingAnswer;
+    TextBuffer* runTarget = nullptr; // the text the run belongs to; none when no run is open
+    std::string_view run;
 };
 
 // A line that ended at LF loses the CR in front of it; a CR anywhere else is kept.
@@ -112,7 +198,7 @@ void Deliver(PackageReader& reader, std::string_view line, bool endedByLineFeed)
 // Reads the open file in large blocks and hands each line to the reader. Lines are taken
 // straight from the block; only a line that spans blocks is gathered in a buffer.
 void ReadLines(int fd, const std::filesystem::path& path, PackageReader& reader) {
-    const auto block = std::make_unique<char[]>(kBlockSize);
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
     std::string partial;
     bool ended = false;
     while (!ended) {
@@ -144,14 +230,17 @@ void ReadLines(int fd, const std::filesystem::path& path, PackageReader& reader)
             } else {
                 partial.append(data.substr(0, length));
                 Deliver(reader, partial, true);
+                reader.Flush();
                 partial.clear();
             }
             data.remove_prefix(length + 1);
         }
+        reader.Flush(); // the next read overwrites the block
     }
     // The last line needs no line end; a line end after it adds no empty line.
     if (!partial.empty()) {
         Deliver(reader, partial, false);
+        reader.Flush();
     }
 }
 
@@ -183,7 +272,7 @@ bool CQuestionList::Load(const std::filesystem::path& path) {
     ReadLines(file.get(), path, reader);
     reader.Finish();
     items = std::move(reader.items);
-    introduction = std::move(reader.introduction);
+    introduction = reader.introduction.Text();
     position = -1;
     return true;
 }

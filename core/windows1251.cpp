@@ -5,6 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
+// Eight bytes at a time where the processor has byte shuffles; byte by byte elsewhere.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define HALVESTINE_SSSE3_DECODE 1
+#include <immintrin.h>
+#else
+#define HALVESTINE_SSSE3_DECODE 0
+#endif
+
 namespace halvestine {
 
 namespace {
@@ -155,29 +163,120 @@ char EncodeCodePoint(char32_t cp) {
     return '?';
 }
 
+// Decodes one byte at a time; leaves `src` at `end`.
+char* DecodeBytes(char* dst, const unsigned char*& src, const unsigned char* end) {
+    // The bytes in memory must be the UTF-8 bytes in order: the table is little-endian.
+    static_assert(std::endian::native == std::endian::little);
+    for (; src != end; ++src) {
+        const std::uint32_t form = kUtf8Forms[*src];
+        std::memcpy(dst, &form, sizeof form);
+        dst += form >> 24;
+    }
+    return dst;
+}
+
+#if HALVESTINE_SSSE3_DECODE
+
+// For each pattern of which of eight bytes are letters (bit set: a two-byte form), the
+// shuffle that packs their forms, laid out as eight two-byte words, into one run: a
+// letter keeps both bytes of its word, an ASCII byte only the first.
+constexpr std::array<std::array<std::uint8_t, 16>, 256> MakePackShuffles() {
+    std::array<std::array<std::uint8_t, 16>, 256> shuffles{};
+    for (unsigned letters = 0; letters < 256; ++letters) {
+        std::size_t k = 0;
+        for (std::uint8_t i = 0; i < 8; ++i) {
+            shuffles[letters][k++] = static_cast<std::uint8_t>(2 * i);
+            if ((letters >> i) & 1) {
+                shuffles[letters][k++] = static_cast<std::uint8_t>(2 * i + 1);
+            }
+        }
+        for (; k < 16; ++k) {
+            shuffles[letters][k] = 0x80; // a zero byte, beyond the run
+        }
+    }
+    return shuffles;
+}
+
+alignas(16) constexpr auto kPackShuffles = MakePackShuffles();
+
+// Russian text is ASCII (spaces, digits, punctuation) mixed with the letters 0xC0..0xFF,
+// whose forms are two bytes: 0xD0 0x90..0xBF for 0xC0..0xEF, 0xD1 0x80..0x8F for
+// 0xF0..0xFF. Sixteen such bytes are decoded together: the first and the second byte of
+// every form are computed side by side, interleaved into two-byte words, and the words
+// packed with one shuffle per eight bytes. Sixteen bytes holding any of 0x80..0xBF, whose
+// forms come from the table, are decoded one at a time. Stops with fewer than sixteen
+// bytes left.
+__attribute__((target("ssse3,popcnt"))) char*
+DecodeLettersAndAscii(char* dst, const unsigned char*& src, const unsigned char* end) {
+    while (end - src >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        // As signed bytes, 0x80..0xBF are exactly those below -64.
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-64))) != 0) {
+            dst = DecodeBytes(dst, src, src + 16);
+            continue;
+        }
+        const auto letters = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        if (letters == 0) { // sixteen ASCII bytes are their own form
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), bytes);
+            dst += 16;
+            src += 16;
+            continue;
+        }
+        const __m128i isLetter = _mm_cmplt_epi8(bytes, _mm_setzero_si128());
+        const __m128i fromF0 =
+            _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(-16)), _mm_set1_epi8(-16));
+        const __m128i letterLead = _mm_sub_epi8(_mm_set1_epi8(-48), fromF0); // 0xD0 or 0xD1
+        const __m128i lead =
+            _mm_or_si128(_mm_and_si128(isLetter, letterLead), _mm_andnot_si128(isLetter, bytes));
+        // The second byte, dropped again for ASCII by the shuffle.
+        const __m128i trail = _mm_or_si128(
+            _mm_and_si128(_mm_add_epi8(bytes, _mm_set1_epi8(0x10)), _mm_set1_epi8(0x3F)),
+            _mm_set1_epi8(-128));
+        const unsigned low = letters & 0xFF;
+        const unsigned high = letters >> 8;
+        const __m128i lowForms = _mm_shuffle_epi8(
+            _mm_unpacklo_epi8(lead, trail),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(kPackShuffles[low].data())));
+        const __m128i highForms = _mm_shuffle_epi8(
+            _mm_unpackhi_epi8(lead, trail),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(kPackShuffles[high].data())));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), lowForms);
+        dst += 8 + std::popcount(low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), highForms);
+        dst += 8 + std::popcount(high);
+        src += 16;
+    }
+    return dst;
+}
+
+#endif
+
 } // namespace
 
 void AppendDecodedWindows1251(std::string& out, std::string_view bytes) {
-    // Decoded in pieces through a buffer on the stack, with room for the last store's
-    // spare byte, so no scratch memory is allocated and the output is written once.
+    // Decoded in pieces through a buffer on the stack, so no scratch memory is allocated
+    // and the output is written once.
     constexpr std::size_t kPiece = 2048;
-    char buffer[kPiece * 3 + 1];
-    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const std::size_t count = left < kPiece ? left : kPiece;
-        char* dst = buffer;
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t form = kUtf8Forms[src[i]];
-            // The bytes in memory must be the UTF-8 bytes in order: the table is little-endian.
-            static_assert(std::endian::native == std::endian::little);
-            std::memcpy(dst, &form, sizeof form);
-            dst += form >> 24;
-        }
-        out.append(buffer, static_cast<std::size_t>(dst - buffer));
-        src += count;
-        left -= count;
+    char buffer[DecodedCapacity(kPiece)];
+    while (!bytes.empty()) {
+        const std::string_view piece = bytes.substr(0, kPiece);
+        const char* end = DecodeWindows1251Into(buffer, piece);
+        out.append(buffer, static_cast<std::size_t>(end - buffer));
+        bytes.remove_prefix(piece.size());
     }
+}
+
+char* DecodeWindows1251Into(char* out, std::string_view bytes) {
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = src + bytes.size();
+#if HALVESTINE_SSSE3_DECODE
+    static const bool hasSsse3 =
+        __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    if (hasSsse3) {
+        out = DecodeLettersAndAscii(out, src, end);
+    }
+#endif
+    return DecodeBytes(out, src, end);
 }
 
 std::string DecodeWindows1251(std::string_view bytes) {

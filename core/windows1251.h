@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,16 @@ std::string DecodeWindows1251(std::string_view bytes);
 
 // Appends the UTF-8 form of Windows-1251 bytes to `out` (no temporary string per call).
 void AppendDecodedWindows1251(std::string& out, std::string_view bytes);
+
+// The room DecodeWindows1251Into needs for `size` bytes: three UTF-8 bytes for each (the
+// longest form), plus the spare bytes its wide stores may write beyond the last form.
+constexpr std::size_t DecodedCapacity(std::size_t size) {
+    return 3 * size + 16;
+}
+
+// Writes the UTF-8 form of Windows-1251 bytes at `out`, which must have
+// DecodedCapacity(bytes.size()) bytes of room; returns the end of the text written.
+char* DecodeWindows1251Into(char* out, std::string_view bytes);
 
 // UTF-8 to Windows-1251 bytes; a character Windows-1251 cannot hold becomes '?', and so
 // does each byte of malformed UTF-8.
