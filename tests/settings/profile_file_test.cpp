@@ -1,6 +1,6 @@
 #include "settings/profile_file.h"
 
-#include "tests/settings/temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 

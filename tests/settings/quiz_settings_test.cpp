@@ -1,7 +1,7 @@
 #include "settings/quiz_settings.h"
 
 #include "settings/profile_file.h"
-#include "tests/settings/temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 

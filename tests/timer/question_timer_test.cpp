@@ -4,7 +4,7 @@
 #include "core/quiz_controller.h"
 #include "core/windows1251.h"
 #include "resources/resource_ids.h"
-#include "tests/settings/temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 

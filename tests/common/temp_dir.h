@@ -16,7 +16,7 @@ class TempDir {
 public:
     TempDir() {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "halvestine-settings-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "halvestine-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "cannot create a temporary directory";
         }
@@ -26,11 +26,13 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     ~TempDir() {
         std::error_code ignored;
+        // A test may have taken away write access to show a failed save.
         std::filesystem::permissions(root, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(root, ignored);
     }
 
+    // Writes `bytes` unchanged to a file in the directory and returns its path.
     std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
         const std::filesystem::path file = root / name;
         std::ofstream out(file, std::ios::binary);
@@ -45,6 +47,7 @@ private:
     std::filesystem::path root;
 };
 
+// The file's whole contents, byte for byte.
 inline std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
