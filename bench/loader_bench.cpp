@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ constexpr int kQuestions = 200'000;
 
 std::filesystem::path gPackage;
 std::uintmax_t gPackageSize = 0;
+std::size_t gHeldBytes = 0; // heap held by one loaded list, measured before the timings
 
 // Writes a Windows-1251 package of about 100 MB: an introduction, then questions with
 // answers, comments and sources made of Russian words in random order.
@@ -138,23 +140,60 @@ void BM_LineCountGetline(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gPackageSize));
 }
 
-void BM_Load(benchmark::State& state) {
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The other floor: the loaded texts must live in memory the process has never touched, and
+// the kernel hands out such memory a page at a time. Touches as much fresh memory as a
+// loaded list holds.
+void BM_TouchFreshMemory(benchmark::State& state) {
+    const long page = ::sysconf(_SC_PAGESIZE);
     for (auto _ : state) {
+        void* memory =
+            ::mmap(nullptr, gHeldBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            state.SkipWithError("mmap failed");
+            break;
+        }
+        auto* bytes = static_cast<volatile char*>(memory);
+        for (std::size_t i = 0; i < gHeldBytes; i += static_cast<std::size_t>(page)) {
+            bytes[i] = 1;
+        }
+        state.PauseTiming();
+        ::munmap(memory, gHeldBytes);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gPackageSize));
+}
+
+void BM_Load(benchmark::State& state) {
+    long faults = 0;
+    for (auto _ : state) {
+        const long faultsBefore = MinorFaults();
         auto list = std::make_unique<CQuestionList>();
         if (!list->Load(gPackage) || list->GetCount() != kQuestions) {
             state.SkipWithError("the package did not load whole");
             break;
         }
+        faults += MinorFaults() - faultsBefore;
         // Freeing the list is not part of loading it.
         state.PauseTiming();
         list.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gPackageSize));
+    // Pages the kernel had to hand out afresh during a load: the heap of the list before may
+    // or may not have been given back, as the allocator decides.
+    state.counters["page_faults"] =
+        benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_LineCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LineCountGetline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TouchFreshMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
@@ -186,7 +225,8 @@ void ReportMemory() {
         const std::size_t heapAfter = mallinfo2().uordblks;
         const long peakAfter = PeakRssKiB();
         const double mb = static_cast<double>(gPackageSize) / 1e6;
-        const double held = static_cast<double>(heapAfter - heapBefore) / 1e6;
+        gHeldBytes = heapAfter - heapBefore;
+        const double held = static_cast<double>(gHeldBytes) / 1e6;
         std::printf("package: %.1f MB, %d questions\n", mb, list.GetCount());
         std::printf("loaded list holds %.1f MB of heap: %.2fx the file (target under 2.5x)\n", held,
                     held / mb);
@@ -230,6 +270,11 @@ int main(int argc, char** argv) {
                     time("BM_Load") / time("BM_LineCount"));
         std::printf("Load / getline line count: %.2fx\n",
                     time("BM_Load") / time("BM_LineCountGetline"));
+        if (time("BM_TouchFreshMemory") > 0) {
+            std::printf(
+                "touching the list's size of fresh memory alone: %.2fx the block line count\n",
+                time("BM_TouchFreshMemory") / time("BM_LineCount"));
+        }
     }
     std::filesystem::remove_all(dir);
     return 0;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -156,10 +158,20 @@ public:
         if (state != State::ReadingIntroduction) {
             AppendItem();
         }
-        items.shrink_to_fit();
     }
 
-    std::vector<CQuestionItem> items;
+    // Gathered in a deque, whose blocks never move and are never copied, and moved into a
+    // list of their exact count at the end: a growing vector would write its items
+    // into fresh memory again at every growth, and a page of fresh memory is costly.
+    std::vector<CQuestionItem> TakeItems() {
+        std::vector<CQuestionItem> list;
+        list.reserve(items.size());
+        std::move(items.begin(), items.end(), std::back_inserter(list));
+        items.clear();
+        return list;
+    }
+
+    std::deque<CQuestionItem> items;
     TextBuffer introduction;
 
 private:
@@ -176,9 +188,7 @@ private:
     }
 
     // The pending texts stay as reusable buffers; each item gets copies of exactly their size.
-    void AppendItem() {
-        items.push_back(CQuestionItem{pendingQuestion.Text(), pendingAnswer.Text()});
-    }
+    void AppendItem() { items.emplace_back(pendingQuestion.Text(), pendingAnswer.Text()); }
 
     State state = State::ReadingIntroduction;
     TextBuffer pendingQuestion;
@@ -271,7 +281,7 @@ bool CQuestionList::Load(const std::filesystem::path& path) {
     PackageReader reader;
     ReadLines(file.get(), path, reader);
     reader.Finish();
-    items = std::move(reader.items);
+    items = reader.TakeItems();
     introduction = reader.introduction.Text();
     position = -1;
     return true;

@@ -163,8 +163,9 @@ char EncodeCodePoint(char32_t cp) {
     return '?';
 }
 
-// Decodes one byte at a time; leaves `src` at `end`.
-char* DecodeBytes(char* dst, const unsigned char*& src, const unsigned char* end) {
+// Decodes one byte at a time. The pointers are taken by value: through a reference the
+// compiler would have to reload them after every store, as a char store may alias them.
+char* DecodeBytes(char* dst, const unsigned char* src, const unsigned char* end) {
     // The bytes in memory must be the UTF-8 bytes in order: the table is little-endian.
     static_assert(std::endian::native == std::endian::little);
     for (; src != end; ++src) {
@@ -207,12 +208,14 @@ alignas(16) constexpr auto kPackShuffles = MakePackShuffles();
 // forms come from the table, are decoded one at a time. Stops with fewer than sixteen
 // bytes left.
 __attribute__((target("ssse3,popcnt"))) char*
-DecodeLettersAndAscii(char* dst, const unsigned char*& src, const unsigned char* end) {
+DecodeLettersAndAscii(char* dst, const unsigned char*& next, const unsigned char* end) {
+    const unsigned char* src = next; // a local copy, for the reason given at DecodeBytes
     while (end - src >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
         // As signed bytes, 0x80..0xBF are exactly those below -64.
         if (_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-64))) != 0) {
             dst = DecodeBytes(dst, src, src + 16);
+            src += 16;
             continue;
         }
         const auto letters = static_cast<unsigned>(_mm_movemask_epi8(bytes));
@@ -246,6 +249,7 @@ DecodeLettersAndAscii(char* dst, const unsigned char*& src, const unsigned char*
         dst += 8 + std::popcount(high);
         src += 16;
     }
+    next = src;
     return dst;
 }
 

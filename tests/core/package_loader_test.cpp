@@ -279,6 +279,48 @@ INSTANTIATE_TEST_SUITE_P(AroundOneMebibyte, BlockBoundaryTest,
                                            BoundaryCase{2 * kMiB - 6, "\r\n"},
                                            BoundaryCase{3 * kMiB + 1, "\n"}));
 
+// Lines that go into one text are gathered as they stand in the file and decoded together;
+// the texts must not show where that happened. Many short lines with mixed line ends, so
+// that runs of them cross the edges of reads, end at LF-only lines and at CRs kept in a line.
+struct LineRunCase {
+    const char* name;
+    std::vector<const char*> lineEnds; // used in turn, one after each line
+};
+
+TEST(LoadTest, TextsOfManyShortLinesAreTheSameWhateverTheLineEnds) {
+    const std::vector<LineRunCase> cases = {
+        {"CR LF", {"\r\n"}},
+        {"LF", {"\n"}},
+        {"CR LF and LF in turn", {"\r\n", "\n"}},
+        {"a kept CR now and then", {"\r\n", "\r\n", "\r\r\n", "\n", "\r\n"}},
+    };
+    const std::string line = W("строка «один»");
+    for (const auto& c : cases) {
+        std::string bytes;
+        std::string utf8Question;
+        std::string utf8Answer;
+        std::size_t turn = 0;
+        // Adds a line to the file and to the text it is expected in; a CR in front of the
+        // CR LF stays in the line.
+        const auto add = [&](const std::string& windows1251Line, std::string& utf8Text) {
+            const std::string lineEnd = c.lineEnds[turn++ % c.lineEnds.size()];
+            bytes += windows1251Line + lineEnd;
+            utf8Text += (utf8Text.empty() ? "" : "\r\n") + DecodeWindows1251(windows1251Line) +
+                        (lineEnd == "\r\r\n" ? "\r" : "");
+        };
+        add(std::string(kQuestion), utf8Question);
+        while (bytes.size() < kMiB + 1000) {
+            add(line, utf8Question);
+        }
+        add(std::string(kAnswer), utf8Answer);
+        for (int i = 0; i < 100; ++i) {
+            add(i % 10 == 0 ? std::string() : line, utf8Answer);
+        }
+        const Package expected{"", {{utf8Question, utf8Answer}}};
+        EXPECT_EQ(LoadBytes(bytes), expected) << c.name;
+    }
+}
+
 TEST(LoadTest, CtrlZAtTheStartOfALaterReadEndsTheFile) {
     for (const std::size_t length : {kMiB - 1, kMiB, kMiB + 1}) {
         const std::string text(length, 'a');

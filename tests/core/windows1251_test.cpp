@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvestine {
@@ -52,6 +53,64 @@ TEST(Windows1251Test, AppendDecodedKeepsWhatWasThere) {
     std::string text = "Вопрос";
     AppendDecodedWindows1251(text, "\r\n\xCE\xF2\xE2\xE5\xF2");
     EXPECT_EQ(text, "Вопрос\r\nОтвет");
+}
+
+// Long texts are decoded many bytes at a time; every such text must decode exactly as its
+// bytes do one by one. Each pattern is cut at every start and length around the sizes the
+// decoder works in, and decoded into a buffer of exactly the room it asks for, so a store
+// beyond that room shows under the address sanitizer.
+struct RunCase {
+    const char* name;
+    std::string pattern; // repeated to the length needed
+};
+
+std::string OneByOne(std::string_view bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        out += DecodeWindows1251(std::string(1, c));
+    }
+    return out;
+}
+
+TEST(Windows1251Test, DecodesLongTextsAsTheirBytesOneByOne) {
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b) {
+        everyByte += static_cast<char>(b);
+    }
+    const std::vector<RunCase> cases = {
+        {"ASCII only", "The quick brown fox, 1812. "},
+        {"letters only", "\xC0\xEF\xF0\xFF\xE0\xCF\xD0\xDF\xE5\xF1\xC2\xEE"},
+        {"letters and spaces", "\xEA\xEE\xEC\xE0\xED\xE4\xE0 \xE8 \xE7\xED\xE0\xF2\xEE\xEA. "},
+        {"letters, line ends and digits", "\xC2\xEE\xEF\xF0\xEE\xF1 17.\r\n\xF2\xF3\xF0\t"},
+        {"letters with the bytes 0x80..0xBF",
+         "\xAB\xF6\xE8\xF2\xE0\xF2\xE0\xBB \x97 \xB8\xEB\xEA\xE0 \x98\xA0"},
+        {"a long letter run, then one other byte", std::string(40, '\xF0') + "\xB9"},
+        {"every byte", everyByte},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        while (text.size() < 3 * 256) {
+            text += c.pattern;
+        }
+        for (std::size_t start = 0; start < 17; ++start) {
+            for (const std::size_t length : {0,  1,  7,  8,  15, 16,  17,  31,  32,  33,
+                                             47, 48, 63, 64, 65, 100, 255, 256, 257, 700}) {
+                const std::string_view bytes = std::string_view(text).substr(start, length);
+                std::vector<char> out(DecodedCapacity(bytes.size()));
+                char* end = DecodeWindows1251Into(out.data(), bytes);
+                EXPECT_EQ(std::string(out.data(), end), OneByOne(bytes))
+                    << c.name << ", from " << start << ", " << length << " bytes";
+            }
+        }
+    }
+    // Longer than the pieces the appending form decodes through.
+    std::string longText;
+    while (longText.size() < 5000) {
+        longText += cases[4].pattern;
+    }
+    std::string appended = "x";
+    AppendDecodedWindows1251(appended, longText);
+    EXPECT_EQ(appended, "x" + OneByOne(longText));
 }
 
 TEST(Windows1251Test, EncodingUndoesDecodingForEveryDefinedByte) {
