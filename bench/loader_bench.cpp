@@ -7,11 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -191,10 +193,22 @@ void BM_Load(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 
+// The same load with the heap kept by the process: the allocator neither gives freed memory
+// back nor maps large blocks apart, so each load reuses the pages of the list before it.
+// This is the loader's own work; BM_Load also pays for the fresh pages whenever the
+// allocator chose to give the previous list's memory back. Runs last, as the setting
+// stays for the rest of the process.
+void BM_LoadKeptHeap(benchmark::State& state) {
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    BM_Load(state);
+}
+
 BENCHMARK(BM_LineCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LineCountGetline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_TouchFreshMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LoadKeptHeap)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -221,13 +235,19 @@ void ReportMemory() {
     const std::size_t heapBefore = mallinfo2().uordblks;
     {
         CQuestionList list;
+        // The first load of the process, into memory it has never touched: what a user's
+        // first open of a package costs.
+        const auto start = std::chrono::steady_clock::now();
         list.Load(gPackage);
+        const std::chrono::duration<double, std::milli> first =
+            std::chrono::steady_clock::now() - start;
         const std::size_t heapAfter = mallinfo2().uordblks;
         const long peakAfter = PeakRssKiB();
         const double mb = static_cast<double>(gPackageSize) / 1e6;
         gHeldBytes = heapAfter - heapBefore;
         const double held = static_cast<double>(gHeldBytes) / 1e6;
         std::printf("package: %.1f MB, %d questions\n", mb, list.GetCount());
+        std::printf("first load into fresh memory: %.0f ms\n", first.count());
         std::printf("loaded list holds %.1f MB of heap: %.2fx the file (target under 2.5x)\n", held,
                     held / mb);
         std::printf("peak resident set grew by %.1f MB while loading: %.2fx the file\n",
@@ -268,6 +288,10 @@ int main(int argc, char** argv) {
                     mb / time("BM_LineCountGetline"));
         std::printf("Load / block line count:   %.2fx (target within 3x)\n",
                     time("BM_Load") / time("BM_LineCount"));
+        if (time("BM_LoadKeptHeap") > 0) {
+            std::printf("Load with the heap kept / block line count: %.2fx\n",
+                        time("BM_LoadKeptHeap") / time("BM_LineCount"));
+        }
         std::printf("Load / getline line count: %.2fx\n",
                     time("BM_Load") / time("BM_LineCountGetline"));
         if (time("BM_TouchFreshMemory") > 0) {

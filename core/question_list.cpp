@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -160,18 +159,22 @@ public:
         }
     }
 
-    // Gathered in a deque, whose blocks never move and are never copied, and moved into a
-    // list of their exact count at the end: a growing vector would write its items
-    // into fresh memory again at every growth, and a page of fresh memory is costly.
+    // The items are gathered in chunks that never move, and moved into a list of their
+    // exact count at the end: a growing vector would write its items into fresh memory
+    // again at every growth, and a page of fresh memory is costly. Each chunk is freed
+    // right after its items have moved, while it is still in the cache.
     std::vector<CQuestionItem> TakeItems() {
         std::vector<CQuestionItem> list;
-        list.reserve(items.size());
-        std::move(items.begin(), items.end(), std::back_inserter(list));
-        items.clear();
+        list.reserve(itemCount);
+        for (auto& chunk : chunks) {
+            std::move(chunk.begin(), chunk.end(), std::back_inserter(list));
+            chunk = {};
+        }
+        chunks.clear();
+        itemCount = 0;
         return list;
     }
 
-    std::deque<CQuestionItem> items;
     TextBuffer introduction;
 
 private:
@@ -188,7 +191,17 @@ private:
     }
 
     // The pending texts stay as reusable buffers; each item gets copies of exactly their size.
-    void AppendItem() { items.emplace_back(pendingQuestion.Text(), pendingAnswer.Text()); }
+    void AppendItem() {
+        if (chunks.empty() || chunks.back().size() == kChunkItems) {
+            chunks.emplace_back().reserve(kChunkItems);
+        }
+        chunks.back().emplace_back(pendingQuestion.Text(), pendingAnswer.Text());
+        ++itemCount;
+    }
+
+    static constexpr std::size_t kChunkItems = 1024;
+    std::vector<std::vector<CQuestionItem>> chunks;
+    std::size_t itemCount = 0;
 
     State state = State::ReadingIntroduction;
     TextBuffer pendingQuestion;

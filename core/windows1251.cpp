@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-// Eight bytes at a time where the processor has byte shuffles; byte by byte elsewhere.
+// Sixteen bytes at a time where the processor has byte shuffles; byte by byte elsewhere.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define HALVESTINE_SSSE3_DECODE 1
 #include <immintrin.h>
