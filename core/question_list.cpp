@@ -90,17 +90,6 @@ private:
     static constexpr std::size_t kInitialCapacity = 256;
 };
 
-// Whether a line may be a marker line at all: one whose first byte is neither ASCII white
-// space nor the first letter of a marker cannot be, and most lines are told by that alone.
-bool MayBeMarkerLine(std::string_view line) {
-    if (line.empty()) {
-        return false;
-    }
-    const char first = line.front();
-    return IsAsciiSpace(first) || ToUpperWindows1251(first) == kQuestionMarker.front() ||
-           ToUpperWindows1251(first) == kAnswerMarker.front();
-}
-
 // Sorts the lines of one package into a fresh introduction and fresh items, so that the
 // list takes them over only once the whole file has been read.
 //
@@ -113,8 +102,7 @@ public:
     enum class State { ReadingIntroduction, ReadingQuestion, ReadingAnswer };
 
     void Line(std::string_view line) {
-        const bool mayBeMarker = MayBeMarkerLine(line);
-        if (mayBeMarker && IsMarkerLine(line, kQuestionMarker)) {
+        if (IsMarkerLine(line, kQuestionMarker)) {
             Flush();
             if (state != State::ReadingIntroduction) {
                 AppendItem();
@@ -123,7 +111,7 @@ public:
             pendingAnswer.Clear();
             Start(pendingQuestion, line);
             state = State::ReadingQuestion;
-        } else if (mayBeMarker && IsMarkerLine(line, kAnswerMarker)) {
+        } else if (IsMarkerLine(line, kAnswerMarker)) {
             // A second answer marker within one question drops the answer gathered so far.
             Flush();
             pendingAnswer.Clear();

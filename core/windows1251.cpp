@@ -257,19 +257,6 @@ DecodeLettersAndAscii(char* dst, const unsigned char*& next, const unsigned char
 
 } // namespace
 
-void AppendDecodedWindows1251(std::string& out, std::string_view bytes) {
-    // Decoded in pieces through a buffer on the stack, so no scratch memory is allocated
-    // and the output is written once.
-    constexpr std::size_t kPiece = 2048;
-    char buffer[DecodedCapacity(kPiece)];
-    while (!bytes.empty()) {
-        const std::string_view piece = bytes.substr(0, kPiece);
-        const char* end = DecodeWindows1251Into(buffer, piece);
-        out.append(buffer, static_cast<std::size_t>(end - buffer));
-        bytes.remove_prefix(piece.size());
-    }
-}
-
 char* DecodeWindows1251Into(char* out, std::string_view bytes) {
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = src + bytes.size();
@@ -284,8 +271,9 @@ char* DecodeWindows1251Into(char* out, std::string_view bytes) {
 }
 
 std::string DecodeWindows1251(std::string_view bytes) {
-    std::string out;
-    AppendDecodedWindows1251(out, bytes);
+    std::string out(DecodedCapacity(bytes.size()), '\0');
+    const char* end = DecodeWindows1251Into(out.data(), bytes);
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 

@@ -9,9 +9,6 @@ namespace halvestine {
 // Windows-1251 bytes to UTF-8; the undefined byte 0x98 becomes U+FFFD.
 std::string DecodeWindows1251(std::string_view bytes);
 
-// Appends the UTF-8 form of Windows-1251 bytes to `out` (no temporary string per call).
-void AppendDecodedWindows1251(std::string& out, std::string_view bytes);
-
 // The room DecodeWindows1251Into needs for `size` bytes: three UTF-8 bytes for each (the
 // longest form), plus the spare bytes its wide stores may write beyond the last form.
 constexpr std::size_t DecodedCapacity(std::size_t size) {

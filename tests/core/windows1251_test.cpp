@@ -49,12 +49,6 @@ TEST(Windows1251Test, DecodesBytesToUtf8) {
     }
 }
 
-TEST(Windows1251Test, AppendDecodedKeepsWhatWasThere) {
-    std::string text = "Вопрос";
-    AppendDecodedWindows1251(text, "\r\n\xCE\xF2\xE2\xE5\xF2");
-    EXPECT_EQ(text, "Вопрос\r\nОтвет");
-}
-
 // Long texts are decoded many bytes at a time; every such text must decode exactly as its
 // bytes do one by one. Each pattern is cut at every start and length around the sizes the
 // decoder works in, and decoded into a buffer of exactly the room it asks for, so a store
@@ -103,14 +97,12 @@ TEST(Windows1251Test, DecodesLongTextsAsTheirBytesOneByOne) {
             }
         }
     }
-    // Longer than the pieces the appending form decodes through.
+    // A long text through the form that returns a string.
     std::string longText;
     while (longText.size() < 5000) {
         longText += cases[4].pattern;
     }
-    std::string appended = "x";
-    AppendDecodedWindows1251(appended, longText);
-    EXPECT_EQ(appended, "x" + OneByOne(longText));
+    EXPECT_EQ(DecodeWindows1251(longText), OneByOne(longText));
 }
 
 TEST(Windows1251Test, EncodingUndoesDecodingForEveryDefinedByte) {
