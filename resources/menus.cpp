@@ -58,4 +58,17 @@ const MenuTable* FindMenu(int id) {
     return nullptr;
 }
 
+const MenuItemEntry* FindMenuItem(int menu, int command) {
+    if (const MenuTable* table = FindMenu(menu)) {
+        for (const MenuPopupEntry& popup : table->popups) {
+            for (const MenuItemEntry& item : popup.items) {
+                if (item.command == command && (item.flags & kMenuSeparator) == 0) {
+                    return &item;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
 } // namespace halvestine

@@ -31,4 +31,7 @@ struct MenuTable {
 // nullptr when there is no menu with that number.
 const MenuTable* FindMenu(int id);
 
+// The item of a command in menu `menu`; nullptr when the command is in none of its popups.
+const MenuItemEntry* FindMenuItem(int menu, int command);
+
 } // namespace halvestine

@@ -22,7 +22,6 @@ class DataExchange {
 public:
     DataExchange(bool take, QWidget* owner, MessageBoxes& messages);
 
-    bool Taking() const { return take; }
     // False once a box has failed: the caller's step must stop.
     bool Ok() const { return !failed; }
 

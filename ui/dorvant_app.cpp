@@ -7,6 +7,7 @@
 #include "ui/file_chooser.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
+#include "ui/qt_text.h"
 #include "ui/question_view.h"
 #include "ui/sound_player.h"
 
@@ -20,7 +21,7 @@ namespace halvestine {
 CDorvantApp::CDorvantApp(int& argc, char** argv)
     : QApplication(argc, argv), files(std::make_unique<SystemFileChooser>()),
       messages(std::make_unique<SystemMessageBoxes>()) {
-    setApplicationName(QString::fromUtf8(LoadString(ids::kIdsAppTitle).data()));
+    setApplicationName(TableString(ids::kIdsAppTitle));
     setQuitOnLastWindowClosed(true);
     // Icon 128 for the main window and every dialog of the program.
     setWindowIcon(MainFrameIcon());

@@ -1,13 +1,13 @@
 #include "ui/file_chooser.h"
 
+#include "ui/qt_text.h"
+
 #include <QFileDialog>
 
 namespace halvestine {
 
 QStringList ToNameFilters(std::string_view filter) {
-    const QStringList parts =
-        QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()))
-            .split(QLatin1Char('|'));
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString& name = parts[i];

@@ -1,17 +1,12 @@
 #include "ui/frame_status_bar.h"
 
 #include "resources/resource_ids.h"
-#include "resources/string_table.h"
+#include "ui/qt_text.h"
 
 #include <QLabel>
 
 namespace halvestine {
 namespace {
-
-QString FromTable(int id) {
-    const std::string_view text = LoadString(id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool IsOn(const LockKeyState& state, LockKey key) {
     switch (key) {
@@ -32,15 +27,15 @@ CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent), message(
     message->setTextFormat(Qt::PlainText);
     message->setIndent(2);
     addWidget(message, 1);
-    for (const IndicatorEntry& table : StatusIndicators()) {
+    for (const IndicatorEntry& entry : StatusIndicators()) {
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        const QString text = FromTable(table.text);
+        const QString text = TableString(entry.text);
         label->setFixedWidth(label->fontMetrics().horizontalAdvance(text) + 8);
         addPermanentWidget(label);
-        indicators.push_back({table.key, text, label});
+        indicators.push_back({entry.key, text, label});
     }
     ShowIdleMessage();
 }
@@ -50,7 +45,7 @@ void CFrameStatusBar::SetMessage(const QString& text) {
 }
 
 void CFrameStatusBar::ShowIdleMessage() {
-    SetMessage(FromTable(ids::kIdsIdleMessage));
+    SetMessage(TableString(ids::kIdsIdleMessage));
 }
 
 QString CFrameStatusBar::Message() const {

@@ -12,6 +12,7 @@
 #include "ui/key_map.h"
 #include "ui/lock_keys.h"
 #include "ui/message_box.h"
+#include "ui/qt_text.h"
 #include "ui/question_bar.h"
 #include "ui/question_view.h"
 #include "ui/sound_player.h"
@@ -35,38 +36,6 @@
 
 namespace halvestine {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The menu text of a command, as stored with its "\t" key text; empty for a command that is
-// in no menu.
-QString MenuText(int command) {
-    if (const MenuTable* menu = FindMenu(ids::kMainFrame)) {
-        for (const MenuPopupEntry& popup : menu->popups) {
-            for (const MenuItemEntry& item : popup.items) {
-                if (item.command == command && (item.flags & kMenuSeparator) == 0) {
-                    return QString::fromUtf8(item.text);
-                }
-            }
-        }
-    }
-    return {};
-}
-
-unsigned MenuFlags(int command) {
-    if (const MenuTable* menu = FindMenu(ids::kMainFrame)) {
-        for (const MenuPopupEntry& popup : menu->popups) {
-            for (const MenuItemEntry& item : popup.items) {
-                if (item.command == command) {
-                    return item.flags;
-                }
-            }
-        }
-    }
-    return kMenuNone;
-}
 
 bool IsQuizCommand(int command) {
     switch (command) {
@@ -192,14 +161,16 @@ bool CMainFrame::CreateClientArea() {
 
 void CMainFrame::CreateActions() {
     for (int command : AllCommands()) {
-        auto* action = new QAction(MenuText(command), this);
+        // The menu text as stored, with its "\t" key text; none for a command in no menu.
+        const MenuItemEntry* item = FindMenuItem(ids::kMainFrame, command);
+        auto* action = new QAction(item ? QString::fromUtf8(item->text) : QString(), this);
         action->setObjectName(QString::number(command));
-        action->setStatusTip(FromUtf8(CommandPrompt(command)));
-        action->setToolTip(FromUtf8(CommandTooltip(command)));
+        action->setStatusTip(ToQString(CommandPrompt(command)));
+        action->setToolTip(ToQString(CommandTooltip(command)));
         action->setShortcuts(CommandKeys(command));
         action->setShortcutContext(Qt::WindowShortcut);
         action->setAutoRepeat(true);
-        const unsigned flags = MenuFlags(command);
+        const unsigned flags = item ? item->flags : kMenuNone;
         if (IsCommandChecked(command).has_value() || (flags & kMenuChecked)) {
             action->setCheckable(true);
             action->setChecked((flags & kMenuChecked) != 0);
@@ -371,8 +342,9 @@ bool CMainFrame::RunCommand(int command) {
 
 void CMainFrame::UpdateCommandStates() {
     for (const auto& [command, action] : actions) {
-        action->setEnabled(IsCommandAvailable(command));
-        if (const CommandTarget* handler = FindHandler(command)) {
+        const CommandTarget* handler = FindHandler(command);
+        action->setEnabled(handler != nullptr && handler->IsCommandEnabled(command));
+        if (handler != nullptr) {
             if (const std::optional<bool> checked = handler->IsCommandChecked(command)) {
                 action->setChecked(*checked);
             }
@@ -471,8 +443,7 @@ void CMainFrame::OpenPackage() {
         quiz.OnOpenPackage();
     } catch (const PackageReadError& error) {
         // The package opened but could not be read: the quiz stays as it was.
-        messages.Show(this, FormatString(ids::kIdsFileGenericError, error.path.string()),
-                      MessageIcon::Stop);
+        messages.Show(this, error.what(), MessageIcon::Stop);
     }
 }
 

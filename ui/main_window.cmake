@@ -14,6 +14,7 @@ target_sources(halvestine_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/key_map.h
     ${CMAKE_CURRENT_LIST_DIR}/main_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_frame.h
+    ${CMAKE_CURRENT_LIST_DIR}/qt_text.h
     ${CMAKE_CURRENT_LIST_DIR}/pane_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pane_view.h
     ${CMAKE_CURRENT_LIST_DIR}/question_bar.cpp

@@ -1,7 +1,7 @@
 #include "ui/message_box.h"
 
 #include "resources/resource_ids.h"
-#include "resources/string_table.h"
+#include "ui/qt_text.h"
 
 #include <QMessageBox>
 
@@ -20,9 +20,8 @@ void SystemMessageBoxes::Show(QWidget* owner, const std::string& text, MessageIc
         qtIcon = QMessageBox::Critical;
         break;
     }
-    const std::string_view title = LoadString(ids::kIdsAppTitle);
-    QMessageBox box(qtIcon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                    QString::fromStdString(text), QMessageBox::Ok, owner);
+    QMessageBox box(qtIcon, TableString(ids::kIdsAppTitle), QString::fromStdString(text),
+                    QMessageBox::Ok, owner);
     box.exec();
 }
 

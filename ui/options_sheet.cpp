@@ -2,8 +2,8 @@
 
 #include "resources/layouts.h"
 #include "resources/resource_ids.h"
-#include "resources/string_table.h"
 #include "ui/dialog_layout.h"
+#include "ui/qt_text.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -139,9 +139,7 @@ int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& mes
 
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("optionsSheet"));
-    const std::string_view caption = LoadString(ids::kIdsOptionsCaption);
-    dialog.setWindowTitle(
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    dialog.setWindowTitle(TableString(ids::kIdsOptionsCaption));
     dialog.setFont(LayoutFont(pages[0]->Layout()));
 
     auto* pane = new SheetPane(&dialog);

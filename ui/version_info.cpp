@@ -114,11 +114,8 @@ std::optional<std::string> QueryVersionValue(const QByteArray& block, std::strin
 }
 
 std::optional<std::string> LookUpProgramVersion(std::string_view key) {
-    const QString executable = QCoreApplication::applicationFilePath();
-    if (executable.isEmpty()) {
-        return std::nullopt;
-    }
-    const std::optional<QByteArray> block = ReadVersionBlock(executable);
+    const std::optional<QByteArray> block =
+        ReadVersionBlock(QCoreApplication::applicationFilePath());
     if (!block) {
         return std::nullopt;
     }

@@ -41,6 +41,20 @@ TEST(Tables, MenuItemsAndAcceleratorsNameKnownCommands) {
     EXPECT_EQ(FindMenu(4242), nullptr);
 }
 
+TEST(Tables, MenuItemOfACommandIsFoundWithItsTextAndFlags) {
+    const MenuItemEntry* wrap = FindMenuItem(ids::kMainFrame, ids::kCmdWordWrap);
+    ASSERT_NE(wrap, nullptr);
+    EXPECT_STREQ(wrap->text, "Переносить слова");
+    EXPECT_EQ(wrap->flags, kMenuDisabled | kMenuChecked);
+    const MenuItemEntry* open = FindMenuItem(ids::kMainFrame, ids::kCmdFileOpen);
+    ASSERT_NE(open, nullptr);
+    EXPECT_STREQ(open->text, "&Открыть...\tCtrl+O");
+    // A command in no menu, the separators' 0 and an unknown menu find nothing.
+    EXPECT_EQ(FindMenuItem(ids::kMainFrame, ids::kCmdTimerToggle), nullptr);
+    EXPECT_EQ(FindMenuItem(ids::kMainFrame, 0), nullptr);
+    EXPECT_EQ(FindMenuItem(4242, ids::kCmdFileOpen), nullptr);
+}
+
 TEST(Tables, ToolbarHasNineButtonsWithImagesInOrderAndFourSeparators) {
     int separators = 0;
     int nextImage = 0;

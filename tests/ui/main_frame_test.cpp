@@ -10,6 +10,7 @@
 #include "ui/answer_view.h"
 #include "ui/built_in_documents.h"
 #include "ui/frame_status_bar.h"
+#include "ui/qt_text.h"
 #include "ui/question_bar.h"
 #include "ui/question_view.h"
 #include "ui/timer_bar.h"
@@ -35,10 +36,6 @@
 
 namespace halvestine::test {
 namespace {
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString BuiltInText(int number) {
     QPlainTextEdit pane;
@@ -112,7 +109,7 @@ TEST_F(StartFrame, BuildsMenuToolbarAndBandsFromTheTables) {
     const QList<QAction*> titles = frame->menuBar()->actions();
     ASSERT_EQ(titles.size(), static_cast<qsizetype>(menu->popups.size()));
     for (std::size_t p = 0; p < menu->popups.size(); ++p) {
-        EXPECT_EQ(titles[static_cast<qsizetype>(p)]->text(), Utf8(menu->popups[p].text));
+        EXPECT_EQ(titles[static_cast<qsizetype>(p)]->text(), ToQString(menu->popups[p].text));
         const QList<QAction*> items = frame->Popup(static_cast<int>(p))->actions();
         ASSERT_EQ(items.size(), static_cast<qsizetype>(menu->popups[p].items.size()));
         for (qsizetype i = 0; i < items.size(); ++i) {
@@ -120,7 +117,7 @@ TEST_F(StartFrame, BuildsMenuToolbarAndBandsFromTheTables) {
             EXPECT_EQ(items[i]->isSeparator(), (item.flags & kMenuSeparator) != 0);
             if (!(item.flags & kMenuSeparator)) {
                 // The key text after "\t" is shown as stored, not as Qt would write it.
-                EXPECT_EQ(items[i]->text(), Utf8(item.text));
+                EXPECT_EQ(items[i]->text(), ToQString(item.text));
                 EXPECT_EQ(items[i]->objectName().toInt(), item.command);
             }
         }
@@ -144,7 +141,7 @@ TEST_F(StartFrame, BuildsMenuToolbarAndBandsFromTheTables) {
         auto* button = qobject_cast<QToolButton*>(frame->Toolbar()->widgetForAction(action));
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->autoRaise()); // flat
-        EXPECT_EQ(button->toolTip(), Utf8(CommandTooltip(table[i].command)));
+        EXPECT_EQ(button->toolTip(), ToQString(CommandTooltip(table[i].command)));
     }
     EXPECT_EQ(separators, 4);
     EXPECT_EQ(frame->Action(ids::kCmdPreviousQuestion)->toolTip(),
