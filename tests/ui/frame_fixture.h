@@ -3,6 +3,7 @@
 // A real main frame on the offscreen platform, with the dialogs and sounds answered by fakes.
 
 #include "core/windows1251.h"
+#include "tests/ui/fakes.h"
 #include "ui/file_chooser.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
@@ -27,43 +28,6 @@
 #include <vector>
 
 namespace halvestine::test {
-
-class FakeFileChooser : public FileChooser {
-public:
-    std::optional<std::filesystem::path> ChooseFile(QWidget*, const FileRequest& request) override {
-        requests.push_back(request);
-        if (whileOpen) {
-            whileOpen();
-        }
-        if (answers.empty()) {
-            return std::nullopt;
-        }
-        std::optional<std::filesystem::path> answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<std::optional<std::filesystem::path>> answers; // nullopt: cancelled
-    std::vector<FileRequest> requests;
-    std::function<void()> whileOpen; // runs as if the user took a while in the dialog
-};
-
-class RecordingSoundPlayer : public SoundPlayer {
-public:
-    void Play(const std::filesystem::path& file) override { played.push_back(file); }
-    std::vector<std::filesystem::path> played;
-};
-
-class RecordingMessageBoxes : public MessageBoxes {
-public:
-    struct Box {
-        std::string text;
-        MessageIcon icon;
-    };
-    void Show(QWidget*, const std::string& text, MessageIcon icon) override {
-        boxes.push_back({text, icon});
-    }
-    std::vector<Box> boxes;
-};
 
 class FrameTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 # Window tests of the main frame, built with fakes for its dialogs and sounds.
 halvestine_gui_test(ui_main_window_tests SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/fakes.h
     ${CMAKE_CURRENT_LIST_DIR}/frame_fixture.h
     ${CMAKE_CURRENT_LIST_DIR}/main_frame_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quiz_keys_test.cpp

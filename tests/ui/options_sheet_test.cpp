@@ -2,6 +2,7 @@
 // into the real boxes and press OK or Cancel while the sheet runs modally.
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
+#include "tests/ui/fakes.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog_layout.h"
 #include "ui/file_chooser.h"
@@ -35,42 +36,6 @@ namespace {
 std::string Text(int id) {
     return std::string(LoadString(id));
 }
-
-struct ShownMessage {
-    std::string text;
-    MessageIcon icon;
-    bool hasOwner;
-};
-
-// Records every box instead of showing it.
-class RecordingMessages : public MessageBoxes {
-public:
-    void Show(QWidget* owner, const std::string& text, MessageIcon icon) override {
-        shown.push_back({text, icon, owner != nullptr});
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const ShownMessage& message : shown) {
-            texts.push_back(message.text);
-        }
-        return texts;
-    }
-    std::vector<ShownMessage> shown;
-};
-
-// Answers the file dialog with a prepared path, or cancels it.
-class FakeFiles : public FileChooser {
-public:
-    std::optional<std::filesystem::path> ChooseFile(QWidget* owner,
-                                                    const FileRequest& request) override {
-        requests.push_back(request);
-        ownerGiven = owner != nullptr;
-        return answer;
-    }
-    std::optional<std::filesystem::path> answer;
-    std::vector<FileRequest> requests;
-    bool ownerGiven = false;
-};
 
 // The open sheet as a user sees it.
 class Sheet {
@@ -175,8 +140,8 @@ protected:
     QTemporaryDir directory;
     std::filesystem::path settingsFile;
     std::optional<CDorvantSheet> sheet;
-    RecordingMessages messages;
-    FakeFiles files;
+    test::RecordingMessageBoxes messages;
+    test::FakeFileChooser files;
     bool leftOpen = false;
 };
 
@@ -247,7 +212,7 @@ TEST_F(OptionsSheetTest, FirstOpeningShowsTheDefaultsWithTheirEnableStates) {
     });
     EXPECT_EQ(result, ids::kIdCancel);
     EXPECT_FALSE(leftOpen);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(OptionsSheetTest, FirstWarningSwitchEnablesItsControlsAndUncheckingKeepsTheirContents) {
@@ -279,7 +244,7 @@ TEST_F(OptionsSheetTest, FirstWarningSwitchEnablesItsControlsAndUncheckingKeepsT
         EXPECT_EQ(Values().Sound1, "/sounds/first.wav");
         s.PressCancel();
     });
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 struct OrderCase {
@@ -336,12 +301,12 @@ TEST_P(OrderChecks, LeavingTheNotificationsPage) {
     });
     EXPECT_EQ(result, byOk && left ? ids::kIdOk : ids::kIdCancel);
     if (left) {
-        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(messages.boxes.empty());
     } else {
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, Text(c.expectedMessage));
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
-        EXPECT_TRUE(messages.shown[0].hasOwner);
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text, Text(c.expectedMessage));
+        EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Stop);
+        EXPECT_TRUE(messages.boxes[0].hasOwner);
     }
     // Whatever the checks said, the values stay as taken.
     EXPECT_EQ(Values().Time1, c.time1);
@@ -393,7 +358,7 @@ TEST_F(OptionsSheetTest, OnlyTheFirstBrokenRuleIsReportedAndTheNextOkReportsTheS
         EXPECT_FALSE(s.IsOpen());
     });
     EXPECT_FALSE(leftOpen);
-    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.boxes.size(), 2u);
     EXPECT_EQ(Values().Time1, 30);
     EXPECT_EQ(Values().Time3, 90);
 }
@@ -404,7 +369,7 @@ TEST_F(OptionsSheetTest, EmptiedMainTimeStopsTheTakingAtThatBox) {
     Run([&](Sheet& s) {
         s.Click(ids::kIdcNotification1);
         s.Click(ids::kIdcNotification3);
-        ASSERT_TRUE(messages.shown.empty());
+        ASSERT_TRUE(messages.boxes.empty());
         // Nothing below is taken until OK.
         s.Type(ids::kIdcTime1, QStringLiteral("30"));
         s.Type(ids::kIdcTime2, QString());
@@ -414,15 +379,15 @@ TEST_F(OptionsSheetTest, EmptiedMainTimeStopsTheTakingAtThatBox) {
         s.PressOk();
         EXPECT_TRUE(s.IsOpen());
         EXPECT_EQ(s.CurrentTab(), 0);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, Text(ids::kIdsEnterInteger));
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text, Text(ids::kIdsEnterInteger));
+        EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Warning);
         EXPECT_EQ(s.Dialog()->focusWidget(), s.Box(ids::kIdcTime2));
 
         // Leaving by the tab fails the same way.
         s.PickTab(1);
         EXPECT_EQ(s.CurrentTab(), 0);
-        EXPECT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.boxes.size(), 2u);
     });
     EXPECT_TRUE(leftOpen);
     EXPECT_EQ(Values().Notification1, 1);
@@ -470,7 +435,7 @@ TEST_F(OptionsSheetTest, TypedNumbersOutsideTheArrowRangeAreTaken) {
         {0, 0, ids::kIdcTime2, "007", &QuizSettings::Time2, 7},
     };
     for (const Case& c : cases) {
-        messages.shown.clear();
+        messages.boxes.clear();
         MakeSheet();
         Values().Notification1 = c.notification1;
         Values().Notification3 = c.notification3;
@@ -479,7 +444,7 @@ TEST_F(OptionsSheetTest, TypedNumbersOutsideTheArrowRangeAreTaken) {
             s.PressOk();
             EXPECT_FALSE(s.IsOpen()) << c.typed;
         });
-        EXPECT_TRUE(messages.shown.empty()) << c.typed;
+        EXPECT_TRUE(messages.boxes.empty()) << c.typed;
         EXPECT_EQ(Values().*c.value, c.expected) << c.typed;
     }
 }
@@ -511,7 +476,7 @@ TEST_F(OptionsSheetTest, CancelAfterASwitchClickKeepsWhatTheClickTook) {
         EXPECT_EQ(Values().Notification1, 1);
         EXPECT_EQ(Values().Time2, 40);
         EXPECT_EQ(Values().Time1, 50);
-        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(messages.boxes.empty());
     }
 }
 
@@ -579,7 +544,7 @@ TEST_F(OptionsSheetTest, EveryOpeningStartsOnTheFirstPageWithTheStoredValues) {
     });
     EXPECT_EQ(Values().Time3, 75);
     EXPECT_EQ(Values().AutoAnswer, 1);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(OptionsSheetTest, SwitchOutsideZeroToTwoIsShownUncheckedAndResetOnlyOnShownPages) {
@@ -634,8 +599,8 @@ TEST_F(OptionsSheetTest, BrowseConfirmedStoresThePathAndCancelledKeepsTheBoxText
         Values().Notification2 = 1;
         Values().Sound2 = "/stored/old.wav";
         files.requests.clear();
-        files.answer =
-            confirm ? std::optional<std::filesystem::path>("/chosen/new.wav") : std::nullopt;
+        files.answers = {confirm ? std::optional<std::filesystem::path>("/chosen/new.wav")
+                                 : std::nullopt};
         Run([&](Sheet& s) {
             s.Type(ids::kIdcSound2, QStringLiteral("/typed/typed.wav"));
             s.Type(ids::kIdcTime2, QStringLiteral("45"));
@@ -654,7 +619,7 @@ TEST_F(OptionsSheetTest, BrowseConfirmedStoresThePathAndCancelledKeepsTheBoxText
         EXPECT_EQ(Values().Sound2, confirm ? "/chosen/new.wav" : "/typed/typed.wav");
         EXPECT_EQ(Values().Time2, 45) << "the click took the page first";
         EXPECT_EQ(Values().Sound1, "");
-        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(messages.boxes.empty());
     }
 }
 
@@ -662,7 +627,7 @@ TEST_F(OptionsSheetTest, BrowseAfterAFailedTakingPutsBackTheBoxesItDidNotReach) 
     MakeSheet();
     Values().Notification1 = 1;
     Values().Sound1 = "/stored/one.wav";
-    files.answer = "/chosen/one.wav";
+    files.answers = {"/chosen/one.wav"};
     Run([&](Sheet& s) {
         s.Type(ids::kIdcTime1, QStringLiteral("20"));
         s.Type(ids::kIdcTime2, QString());

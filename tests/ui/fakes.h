@@ -1,0 +1,69 @@
+#pragma once
+
+// Stand-ins for the dialogs and the sound player, so that no window test blocks on a modal
+// dialog or makes a sound.
+
+#include "ui/file_chooser.h"
+#include "ui/message_box.h"
+#include "ui/sound_player.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace halvestine::test {
+
+// Answers the file dialog with the prepared answers in turn; with none left it is cancelled.
+class FakeFileChooser : public FileChooser {
+public:
+    std::optional<std::filesystem::path> ChooseFile(QWidget* owner,
+                                                    const FileRequest& request) override {
+        requests.push_back(request);
+        ownerGiven = owner != nullptr;
+        if (whileOpen) {
+            whileOpen();
+        }
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        std::optional<std::filesystem::path> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<std::optional<std::filesystem::path>> answers; // nullopt: cancelled
+    std::vector<FileRequest> requests;
+    std::function<void()> whileOpen; // runs as if the user took a while in the dialog
+    bool ownerGiven = false;         // whether the last dialog had an owner window
+};
+
+class RecordingSoundPlayer : public SoundPlayer {
+public:
+    void Play(const std::filesystem::path& file) override { played.push_back(file); }
+    std::vector<std::filesystem::path> played;
+};
+
+// Records every box instead of showing it.
+class RecordingMessageBoxes : public MessageBoxes {
+public:
+    struct Box {
+        std::string text;
+        MessageIcon icon;
+        bool hasOwner;
+    };
+    void Show(QWidget* owner, const std::string& text, MessageIcon icon) override {
+        boxes.push_back({text, icon, owner != nullptr});
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const Box& box : boxes) {
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+    std::vector<Box> boxes;
+};
+
+} // namespace halvestine::test
