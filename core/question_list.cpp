@@ -262,6 +262,10 @@ PackageReadError::PackageReadError(std::filesystem::path file)
       path(std::move(file)) {
 }
 
+PackageReadError::PackageReadError(std::filesystem::path file, const std::string& message)
+    : std::runtime_error(message), path(std::move(file)) {
+}
+
 bool IsMarkerLine(std::string_view windows1251Line, std::string_view windows1251Marker) {
     std::size_t start = 0;
     while (start < windows1251Line.size() && IsAsciiSpace(windows1251Line[start])) {
@@ -274,7 +278,7 @@ bool IsMarkerLine(std::string_view windows1251Line, std::string_view windows1251
     return EqualsIgnoreCaseWindows1251(rest.substr(0, windows1251Marker.size()), windows1251Marker);
 }
 
-bool CQuestionList::Load(const std::filesystem::path& path) {
+bool CQuestionList::Load(const std::filesystem::path& path, const LoadOptions& /*options*/) {
     const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         return false;
@@ -316,6 +320,10 @@ std::string CQuestionList::CurrentAnswer() const {
         return items[static_cast<std::size_t>(position)].answer;
     }
     return std::string(kAllQuestionsDone);
+}
+
+TextEncoding CQuestionList::GetEncoding() const {
+    return encoding;
 }
 
 int CQuestionList::GetPosition() const {
