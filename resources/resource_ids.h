@@ -131,5 +131,7 @@ inline constexpr int kIdsMainTimeLeft = 62506;
 inline constexpr int kIdsExtraTimeLeft = 62507;
 inline constexpr int kIdsPartTimeLeft = 62508;
 inline constexpr int kIdsPartTimeElapsed = 62509;
+// The frame title of a handout.
+inline constexpr int kIdsHandoutTitle = 62510;
 
 } // namespace halvestine::ids

@@ -75,6 +75,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsExtraTimeLeft, "Осталось секунд дополнительного времени: %i"},
     {ids::kIdsPartTimeLeft, "%s: осталось %i с"},
     {ids::kIdsPartTimeElapsed, "%s: прошло %i с"},
+    {ids::kIdsHandoutTitle, "Раздаточный материал"},
 };
 
 constexpr bool IsSorted() {
