@@ -223,6 +223,34 @@ std::size_t LineEnd(std::string_view text, std::size_t pos) {
     return end == kNone ? text.size() : end;
 }
 
+std::size_t SkipDigits(std::string_view s, std::size_t pos) {
+    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+        ++pos;
+    }
+    return pos;
+}
+
+// Past an optional number of a heading or label: «5», «№ 5», «N5».
+std::size_t SkipNumber(std::string_view s, std::size_t pos) {
+    for (const std::string_view sign : {"№", "N"}) {
+        if (s.substr(pos).starts_with(sign)) {
+            pos = SkipBlanks(s, pos + sign.size());
+            break;
+        }
+    }
+    return SkipBlanks(s, SkipDigits(s, pos));
+}
+
+// Past the mark that ends a heading or label, if any: «.», «:» or a dash.
+std::size_t SkipLabelEnd(std::string_view s, std::size_t pos) {
+    for (const std::string_view mark : {".", ":", "—", "–", "-"}) {
+        if (s.substr(pos).starts_with(mark)) {
+            return SkipBlanks(s, pos + mark.size());
+        }
+    }
+    return pos;
+}
+
 // ---- Markup ----
 
 bool IsHostNote(std::string_view content) {
@@ -252,24 +280,7 @@ std::size_t HandoutTextStart(std::string_view content) {
         if (length == kNone) {
             continue;
         }
-        std::size_t pos = SkipBlanks(content, start + length);
-        for (const std::string_view sign : {"№", "N"}) {
-            if (content.substr(pos).starts_with(sign)) {
-                pos = SkipBlanks(content, pos + sign.size());
-                break;
-            }
-        }
-        while (pos < content.size() && content[pos] >= '0' && content[pos] <= '9') {
-            ++pos;
-        }
-        pos = SkipBlanks(content, pos);
-        for (const std::string_view separator : {":", ".", "—", "–", "-"}) {
-            if (content.substr(pos).starts_with(separator)) {
-                pos += separator.size();
-                break;
-            }
-        }
-        return pos;
+        return SkipLabelEnd(content, SkipNumber(content, SkipBlanks(content, start + length)));
     }
     return kNone;
 }
@@ -569,13 +580,6 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-std::size_t SkipDigits(std::string_view s, std::size_t pos) {
-    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
-        ++pos;
-    }
-    return pos;
-}
-
 // The number of a line that begins «N.» or «N)», with what follows; 0 for any other line.
 int ItemNumber(std::string_view line) {
     const std::size_t start = SkipBlanks(line, 0);
@@ -631,14 +635,7 @@ std::optional<Heading> ReadHeading(std::string_view line) {
     if (length == kNone) {
         return std::nullopt;
     }
-    pos = SkipBlanks(line, pos + length);
-    for (const std::string_view sign : {"№", "N"}) {
-        if (line.substr(pos).starts_with(sign)) {
-            pos = SkipBlanks(line, pos + sign.size());
-            break;
-        }
-    }
-    pos = SkipBlanks(line, SkipDigits(line, pos));
+    pos = SkipNumber(line, SkipBlanks(line, pos + length));
     Heading heading{pos, std::nullopt};
     if (pos < line.size() && line[pos] == '(') {
         const std::size_t close = line.find(')', pos);
@@ -647,13 +644,7 @@ std::optional<Heading> ReadHeading(std::string_view line) {
             pos = SkipBlanks(line, close + 1);
         }
     }
-    for (const std::string_view separator : {".", ":", "—", "–", "-"}) {
-        if (line.substr(pos).starts_with(separator)) {
-            pos = SkipBlanks(line, pos + separator.size());
-            break;
-        }
-    }
-    heading.textStart = pos;
+    heading.textStart = SkipLabelEnd(line, pos);
     return heading;
 }
 
