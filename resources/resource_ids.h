@@ -120,4 +120,18 @@ inline constexpr int kIdsFailedToCreateDocument = 61700;
 inline constexpr int kIdsEnterInteger = 61712;
 inline constexpr int kIdsFileGenericError = 61729;
 
+// The phases of a question's count, its parts and the countdown captions.
+inline constexpr int kIdsPhaseDiscussion = 62500;
+inline constexpr int kIdsPhaseTenSecondsLeft = 62501;
+inline constexpr int kIdsPhaseWriteAnswers = 62502;
+inline constexpr int kIdsPhaseTimeUp = 62503;
+inline constexpr int kIdsDupletPart = 62504;
+inline constexpr int kIdsBlitzPart = 62505;
+inline constexpr int kIdsMainTimeLeft = 62506;
+inline constexpr int kIdsExtraTimeLeft = 62507;
+inline constexpr int kIdsPartTimeLeft = 62508;
+inline constexpr int kIdsPartTimeElapsed = 62509;
+// The frame title of a handout.
+inline constexpr int kIdsHandoutTitle = 62510;
+
 } // namespace halvestine::ids

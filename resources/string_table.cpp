@@ -65,6 +65,17 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsFailedToCreateDocument, "Failed to create empty document."},
     {ids::kIdsEnterInteger, "Please enter an integer."},
     {ids::kIdsFileGenericError, "An unknown error occurred while accessing %s."},
+    {ids::kIdsPhaseDiscussion, "Обсуждение"},
+    {ids::kIdsPhaseTenSecondsLeft, "Осталось 10 секунд"},
+    {ids::kIdsPhaseWriteAnswers, "Записывайте ответы"},
+    {ids::kIdsPhaseTimeUp, "Время!"},
+    {ids::kIdsDupletPart, "Дуплет, часть %i из %i"},
+    {ids::kIdsBlitzPart, "Блиц, часть %i из %i"},
+    {ids::kIdsMainTimeLeft, "Осталось секунд основного времени: %i"},
+    {ids::kIdsExtraTimeLeft, "Осталось секунд дополнительного времени: %i"},
+    {ids::kIdsPartTimeLeft, "%s: осталось %i с"},
+    {ids::kIdsPartTimeElapsed, "%s: прошло %i с"},
+    {ids::kIdsHandoutTitle, "Раздаточный материал"},
 };
 
 constexpr bool IsSorted() {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/question_kind.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvestine {
+
+enum class MarkupKind { Text, HostNote, Handout, Picture };
+
+// One block of a question or answer text (UTF-8, lines separated by CR LF).
+struct MarkupBlock {
+    MarkupKind kind = MarkupKind::Text;
+    // Text: the text itself; HostNote: the note inside its brackets; Handout: its text
+    // without the label; Picture: the file name.
+    std::string text;
+    std::string source;             // the block as written, markup included
+    std::vector<MarkupBlock> inner; // a handout's own text and pictures
+};
+
+// Who the text is shown to: the reader sees everything, the players no notes to the reader.
+enum class Audience { Reader, Players };
+
+// Splits a text into plain text, notes to the reader or host, handouts and pictures. A
+// handout or picture stands apart, so the line breaks around it are left out of the texts.
+// In the reader's form the sources of the blocks put together give back the whole text (a
+// blank text gives no blocks).
+std::vector<MarkupBlock> SplitMarkup(std::string_view text, Audience audience);
+
+// A duplet or blitz as its heading or first line says, with its parts counted; an ordinary
+// question otherwise.
+QuestionKind FindQuestionKind(std::string_view questionText);
+
+// The picture named in a package, when its file lies in the package's folder or below it.
+std::optional<std::filesystem::path> FindPicture(const std::filesystem::path& packageFolder,
+                                                 std::string_view fileName);
+
+} // namespace halvestine
