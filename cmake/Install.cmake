@@ -69,16 +69,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT ${HALVESTINE_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quiz reader for \"What? Where? When?\" without a host")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Halvestine helps a group of players run a quiz in the manner of the Russian
- game \"What? Where? When?\" without a host: one of the players reads the
- questions aloud and keeps the time. It shows one question of a plain-text
- question package at a time, the answer only when asked, and times each
- question with optional warning sounds. The interface is in Russian.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quiz reader for 'What? Where? When?' without a host")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Halvestine helps a group of players run a quiz in the manner of the Russian
+game 'What? Where? When?' without a host: one of the players reads the
+questions aloud and keeps the time. It shows one question of a plain-text
+question package at a time, the answer only when asked, and times each
+question with optional warning sounds. The interface is in Russian.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HALVESTINE_HOMEPAGE})
 # The libraries come from dpkg-shlibdeps. Without the translations Qt's own dialogs speak
