@@ -4,8 +4,8 @@
 # Installs the build into a fresh prefix and checks that exactly the expected files arrive,
 # that the desktop tools accept them, and that the executable carries the hardening.
 # cmake -DBUILD_DIR=... -DPREFIX=... -DSOURCE_DIR=... -DAPP_ID=... -DVERSION=...
-#       -DHARDENED=ON|OFF -P check_install.cmake
-foreach(variable BUILD_DIR PREFIX SOURCE_DIR APP_ID VERSION HARDENED)
+#       -DHARDENED=ON|OFF -DFORTIFIED=1|0 -P check_install.cmake
+foreach(variable BUILD_DIR PREFIX SOURCE_DIR APP_ID VERSION HARDENED FORTIFIED)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "check_install.cmake needs -D${variable}=...")
     endif()
@@ -95,11 +95,20 @@ if(NOT result EQUAL 0 OR NOT output STREQUAL "Halvestine ${VERSION}\n")
     fail("installed halvestine --version (${result}): ${output}")
 endif()
 
+# Full RELRO and the stack protector in every hardened build; the fortified functions
+# (__snprintf_chk and the like) only where the optimiser ran.
+set(marks)
 if(HARDENED)
+    list(APPEND marks "GNU_RELRO" "BIND_NOW" "__stack_chk_fail")
+endif()
+if(FORTIFIED)
+    list(APPEND marks "_chk@")
+endif()
+if(marks)
     execute_process(COMMAND readelf -W --dynamic --program-headers --dyn-syms
                             ${PREFIX}/bin/halvestine
                     RESULT_VARIABLE result OUTPUT_VARIABLE elf)
-    foreach(mark "GNU_RELRO" "BIND_NOW" "__stack_chk_fail" "_chk@")
+    foreach(mark IN LISTS marks)
         string(FIND "${elf}" "${mark}" at)
         if(NOT result EQUAL 0 OR at EQUAL -1)
             fail("the executable lacks ${mark}")
