@@ -75,7 +75,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsReasonFolderInPlace, "на месте файла стоит папка"},
     {ids::kIdsReasonInputOutput, "ошибка ввода-вывода"},
     {ids::kIdsReasonSystemError, "системная ошибка %i"},
-    {ids::kIdsCmdUsage, "Использование: %s [параметры] [ФАЙЛ]"},
+    {ids::kIdsCmdUsage, "Использование: %s [параметры] [%s]"},
     {ids::kIdsCmdDescription,
      "Помощник для игры в «Что? Где? Когда?» без ведущего: показывает вопросы по одному, "
      "ответ — только по запросу, и отсчитывает время."},

@@ -43,14 +43,15 @@ std::string HelpRow(const std::string& name, int help) {
 }
 
 std::string HelpText(const std::string& program) {
-    std::string text = FormatString(ids::kIdsCmdUsage, program) + "\n";
+    const std::string file(LoadString(ids::kIdsCmdFile));
+    std::string text = FormatString(ids::kIdsCmdUsage, program, file) + "\n";
     text += std::string(LoadString(ids::kIdsCmdDescription)) + "\n\n";
     text += std::string(LoadString(ids::kIdsCmdOptionsHeading)) + "\n";
     for (const OptionRow& row : kOptions) {
         text += HelpRow(std::string("-") + row.shortName + ", --" + row.longName, row.help);
     }
     text += "\n" + std::string(LoadString(ids::kIdsCmdArgumentsHeading)) + "\n";
-    text += HelpRow(std::string(LoadString(ids::kIdsCmdFile)), ids::kIdsCmdFileHelp);
+    text += HelpRow(file, ids::kIdsCmdFileHelp);
     return text;
 }
 
