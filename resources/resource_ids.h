@@ -133,5 +133,30 @@ inline constexpr int kIdsPartTimeLeft = 62508;
 inline constexpr int kIdsPartTimeElapsed = 62509;
 // The frame title of a handout.
 inline constexpr int kIdsHandoutTitle = 62510;
+// The settings file that could not be written at exit, and why.
+inline constexpr int kIdsSettingsNotSaved = 62300;
+inline constexpr int kIdsReasonUnknown = 62301;
+inline constexpr int kIdsReasonNoPermission = 62302;
+inline constexpr int kIdsReasonDiskFull = 62303;
+inline constexpr int kIdsReasonReadOnlyDisk = 62304;
+inline constexpr int kIdsReasonNoFolder = 62305;
+inline constexpr int kIdsReasonFileInPath = 62306;
+inline constexpr int kIdsReasonFolderInPlace = 62307;
+inline constexpr int kIdsReasonInputOutput = 62308;
+inline constexpr int kIdsReasonSystemError = 62309;
+
+// The command line.
+inline constexpr int kIdsCmdUsage = 62320;
+inline constexpr int kIdsCmdDescription = 62321;
+inline constexpr int kIdsCmdOptionsHeading = 62322;
+inline constexpr int kIdsCmdArgumentsHeading = 62323;
+inline constexpr int kIdsCmdFile = 62324;
+inline constexpr int kIdsCmdFileHelp = 62325;
+inline constexpr int kIdsCmdHelpHelp = 62326;
+inline constexpr int kIdsCmdVersionHelp = 62327;
+inline constexpr int kIdsCmdVersion = 62328;
+inline constexpr int kIdsCmdUnknownOption = 62329;
+inline constexpr int kIdsCmdTooManyFiles = 62330;
+inline constexpr int kIdsCmdMoreHelp = 62331;
 
 } // namespace halvestine::ids

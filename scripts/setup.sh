@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Halvestine needs to build, test and run.
-# Does nothing when every package is already there; uses sudo only when not root.
+# Does nothing when every package is already there; uses sudo only when not root, and when
+# there is no working sudo either, says what to run as root and fails.
 set -euo pipefail
 
 packages=(
@@ -8,10 +9,17 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libx11-dev
     fonts-dejavu-core
+    # The install test checks the desktop entry and the metainfo with the desktop's tools;
+    # dpkg-dev finds the package's library dependencies.
+    desktop-file-utils appstream dpkg-dev
 )
 # Only what a real X server check needs; skipped unless asked for.
 if [[ "${HALVESTINE_X11_TOOLS:-0}" == 1 ]]; then
     packages+=(xvfb xauth xdotool x11-utils imagemagick)
+fi
+# Only what checking a built Debian package needs (scripts/package.sh asks for it).
+if [[ "${HALVESTINE_PACKAGING_TOOLS:-0}" == 1 ]]; then
+    packages+=(lintian)
 fi
 
 missing=()
@@ -24,6 +32,16 @@ done
 
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
+    # sudo -v asks for the password where one is needed, and fails without a terminal.
+    if ! command -v sudo >/dev/null 2>&1 || ! sudo -v; then
+        cat >&2 <<ADVICE
+Halvestine needs Debian packages that are not installed, and this script can install them
+only as root or through a working sudo. Run this as root, then run this command again:
+
+    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}
+ADVICE
+        exit 1
+    fi
     sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"

@@ -2,8 +2,9 @@
 
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
-#include "settings/quiz_settings.h"
+#include "settings/settings_location.h"
 #include "ui/artwork.h"
+#include "ui/exit_save.h"
 #include "ui/file_chooser.h"
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
@@ -11,6 +12,7 @@
 #include "ui/question_view.h"
 #include "ui/sound_player.h"
 
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -22,6 +24,9 @@ CDorvantApp::CDorvantApp(int& argc, char** argv)
     : QApplication(argc, argv), files(std::make_unique<SystemFileChooser>()),
       messages(std::make_unique<SystemMessageBoxes>()) {
     setApplicationName(TableString(ids::kIdsAppTitle));
+    setApplicationVersion(QStringLiteral(HALVESTINE_VERSION));
+    // Lets the desktop match the window with the installed entry and its icon.
+    setDesktopFileName(QStringLiteral("halvestine"));
     setQuitOnLastWindowClosed(true);
     // Icon 128 for the main window and every dialog of the program.
     setWindowIcon(MainFrameIcon());
@@ -44,8 +49,9 @@ bool CDorvantApp::InitInstance() {
     std::setlocale(LC_NUMERIC, "C");
 
     sounds = MakeSystemSoundPlayer();
-    frame =
-        std::make_unique<CMainFrame>(GetSettingsFileName(), *files, *sounds, *messages, &commands);
+    m_settingsFile = ChooseSettingsFile(QFile::encodeName(applicationFilePath()).toStdString(),
+                                        ReadSettingsEnvironment());
+    frame = std::make_unique<CMainFrame>(m_settingsFile, *files, *sounds, *messages, &commands);
     commands.SetMainWindow(frame.get());
     if (!frame->Create()) {
         frame.reset();
@@ -61,9 +67,15 @@ bool CDorvantApp::InitInstance() {
     return true;
 }
 
+void CDorvantApp::OpenStartPackage([[maybe_unused]] const std::filesystem::path& path) {
+    // TO CONNECT once QuizController::OpenPackage(path) lands: open `path` here as the frame's
+    // Ctrl+O handler opens a chosen file, with its errors shown the same way.
+}
+
 int CDorvantApp::Run() {
     const int result = exec();
-    // The window is gone; now the frame object, whose options sheet writes the settings.
+    // The window is gone; the settings are written while a failure can still be shown.
+    SaveSettingsAtExit(frame->Sheet(), m_settingsFile, *messages);
     frame.reset();
     return result;
 }

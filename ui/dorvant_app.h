@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include <filesystem>
 #include <memory>
 
 namespace halvestine {
@@ -25,7 +26,10 @@ public:
     // Sets the locale, constructs the main frame (which reads the settings file), creates and
     // shows its window. False, after a message, when the window could not be created.
     bool InitInstance();
-    // Runs the message loop, then destroys the main frame.
+    // Opens the package named on the command line, as Ctrl+O opens a chosen file.
+    void OpenStartPackage(const std::filesystem::path& path);
+    // Runs the message loop, writes the settings (telling the user when that fails), then
+    // destroys the main frame.
     int Run();
     CMainFrame* MainFrame() const { return frame.get(); }
 
@@ -35,6 +39,7 @@ private:
     std::unique_ptr<SystemMessageBoxes> messages;
     std::unique_ptr<SoundPlayer> sounds;
     ApplicationCommands commands;
+    std::filesystem::path m_settingsFile;
     std::unique_ptr<CMainFrame> frame;
 };
 

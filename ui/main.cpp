@@ -1,9 +1,29 @@
+#include "ui/command_line.h"
 #include "ui/dorvant_app.h"
 
 int main(int argc, char** argv) {
+    // --help and --version answer before the window system is touched, so that they work
+    // without a display; the options meant for Qt are still on the line here.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i) {
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (const auto early = halvestine::ParseCommandLine(rawArguments);
+        early.outcome == halvestine::CommandLine::Outcome::Print) {
+        return halvestine::PrintCommandLineOutcome(early);
+    }
+
     halvestine::CDorvantApp app(argc, argv);
+    // Qt has taken its own options off the line by now.
+    const halvestine::CommandLine line = halvestine::ParseCommandLine(app.arguments());
+    if (line.outcome != halvestine::CommandLine::Outcome::Run) {
+        return halvestine::PrintCommandLineOutcome(line);
+    }
     if (!app.InitInstance()) {
         return 1;
+    }
+    if (line.package) {
+        app.OpenStartPackage(*line.package);
     }
     return app.Run();
 }

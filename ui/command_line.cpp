@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
+#include "ui/command_line.h"
+
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+#include "ui/qt_text.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace halvestine {
+namespace {
+
+struct OptionRow {
+    const char* shortName;
+    const char* longName;
+    int help; // string id
+};
+
+constexpr OptionRow kHelpOption = {"h", "help", ids::kIdsCmdHelpHelp};
+constexpr OptionRow kVersionOption = {"v", "version", ids::kIdsCmdVersionHelp};
+constexpr OptionRow kOptions[] = {kHelpOption, kVersionOption};
+
+QCommandLineOption MakeOption(const OptionRow& row) {
+    return QCommandLineOption(
+        {QString::fromLatin1(row.shortName), QString::fromLatin1(row.longName)},
+        TableString(row.help));
+}
+
+// One line of the help's lists: the name in a column of its own, then what it does.
+std::string HelpRow(const std::string& name, int help) {
+    constexpr int kColumn = 18;
+    std::string row = "  " + name;
+    // The column is counted in characters, and the names may be Russian.
+    const int width = static_cast<int>(QString::fromStdString(row).size());
+    row.append(static_cast<std::size_t>(width < kColumn ? kColumn - width : 1), ' ');
+    return row + std::string(LoadString(help)) + "\n";
+}
+
+std::string HelpText(const std::string& program) {
+    const std::string file(LoadString(ids::kIdsCmdFile));
+    std::string text = FormatString(ids::kIdsCmdUsage, program, file) + "\n";
+    text += std::string(LoadString(ids::kIdsCmdDescription)) + "\n\n";
+    text += std::string(LoadString(ids::kIdsCmdOptionsHeading)) + "\n";
+    for (const OptionRow& row : kOptions) {
+        text += HelpRow(std::string("-") + row.shortName + ", --" + row.longName, row.help);
+    }
+    text += "\n" + std::string(LoadString(ids::kIdsCmdArgumentsHeading)) + "\n";
+    text += HelpRow(file, ids::kIdsCmdFileHelp);
+    return text;
+}
+
+CommandLine Failure(std::string message, const std::string& program) {
+    return {CommandLine::Outcome::Fail,
+            message + "\n" + FormatString(ids::kIdsCmdMoreHelp, program) + "\n", std::nullopt};
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    const std::string program = arguments.isEmpty()
+                                    ? std::string("halvestine")
+                                    : QFileInfo(arguments.first()).fileName().toStdString();
+
+    QCommandLineParser parser;
+    // "-platform" is one unknown option, not eight short ones.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = MakeOption(kHelpOption);
+    const QCommandLineOption version = MakeOption(kVersionOption);
+    parser.addOption(help);
+    parser.addOption(version);
+    const bool parsed = parser.parse(arguments);
+
+    if (parser.isSet(help)) {
+        return {CommandLine::Outcome::Print, HelpText(program), std::nullopt};
+    }
+    if (parser.isSet(version)) {
+        return {CommandLine::Outcome::Print,
+                FormatString(ids::kIdsCmdVersion, std::string(LoadString(ids::kIdsAppTitle)),
+                             std::string(HALVESTINE_VERSION)) +
+                    "\n",
+                std::nullopt};
+    }
+    if (!parsed) {
+        const QStringList unknown = parser.unknownOptionNames();
+        const QString name = unknown.isEmpty() ? parser.errorText() : unknown.first();
+        return Failure(FormatString(ids::kIdsCmdUnknownOption, program, name.toStdString()),
+                       program);
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        return Failure(FormatString(ids::kIdsCmdTooManyFiles, program, files.size()), program);
+    }
+    CommandLine line;
+    if (files.size() == 1 && !files.first().isEmpty()) {
+        const QString absolute = QDir::cleanPath(QFileInfo(files.first()).absoluteFilePath());
+        line.package = std::filesystem::path(QFile::encodeName(absolute).toStdString());
+    }
+    return line;
+}
+
+int PrintCommandLineOutcome(const CommandLine& line) {
+    const bool failed = line.outcome == CommandLine::Outcome::Fail;
+    std::FILE* stream = failed ? stderr : stdout;
+    std::fputs(line.text.c_str(), stream);
+    std::fflush(stream);
+    return failed ? 1 : 0;
+}
+
+} // namespace halvestine

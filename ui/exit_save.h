@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace halvestine {
+
+class CDorvantSheet;
+class MessageBoxes;
+
+// The end of the run: with SaveOnExit on, writes the sheet's settings to `file` (creating
+// its folder on the first save) and, when that fails, shows a box naming the file and the
+// reason, so that nothing is lost without a word. The sheet is left with nothing more to
+// write when it is destroyed. False after a failure.
+bool SaveSettingsAtExit(CDorvantSheet& sheet, const std::filesystem::path& file,
+                        MessageBoxes& messages);
+
+// The box's text for a file that could not be written; an empty reason reads as unknown.
+std::string SaveFailureText(const std::filesystem::path& file, std::error_code reason);
+
+} // namespace halvestine
