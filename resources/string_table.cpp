@@ -16,7 +16,8 @@ struct StringEntry {
 // Sorted by number so that a lookup is a binary search.
 constexpr StringEntry kStrings[] = {
     {ids::kIdsPackageFilter, "Текстовые файлы|*.txt|Все файлы|*.*||"},
-    {ids::kIdsSoundFilter, "Звуковые файлы (*.wav)|*.wav|Все файлы|*.*||"},
+    {ids::kIdsSoundFilter,
+     "Звуковые файлы (*.wav *.mp3 *.ogg *.flac)|*.wav;*.mp3;*.ogg;*.flac|Все файлы|*||"},
     {ids::kCmdNextQuestion, "Показать текст следующего вопроса\nСледующий вопрос (Ctrl+Вправо)"},
     {ids::kCmdAnswer, "Показать ответ на вопрос\nОтвет (Ctrl+Вниз)"},
     {ids::kCmdStep, "Показать след. вопрос или ответ на текущий вопрос"},
