@@ -66,6 +66,14 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsFailedToCreateDocument, "Failed to create empty document."},
     {ids::kIdsEnterInteger, "Please enter an integer."},
     {ids::kIdsFileGenericError, "An unknown error occurred while accessing %s."},
+    {ids::kIdsSoundFailed, "Не удалось воспроизвести звук: %s: %s"},
+    {ids::kIdsSoundNoFileName, "файл не указан"},
+    {ids::kIdsSoundFileMissing, "файл не найден"},
+    {ids::kIdsSoundNotAFile, "это не обычный файл"},
+    {ids::kIdsSoundUnreadable, "нет доступа к файлу"},
+    {ids::kIdsSoundUnsupported, "это не звуковой файл или его формат не поддерживается"},
+    {ids::kIdsSoundNoDevice, "нет устройства для вывода звука"},
+    {ids::kIdsSoundNoBackend, "не установлен модуль воспроизведения звука Qt Multimedia"},
 };
 
 constexpr bool IsSorted() {

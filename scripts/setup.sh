@@ -8,6 +8,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libx11-dev
     fonts-dejavu-core
+    # The warning sounds: Qt Multimedia's FFmpeg backend (the program picks it over Qt 6.4's
+    # default, GStreamer) and the FFmpeg libraries whose decoders read WAV, MP3, OGG and FLAC.
+    libqt6multimedia6 libavcodec59 libavformat59 libswresample4
 )
 # Only what a real X server check needs; skipped unless asked for.
 if [[ "${HALVESTINE_X11_TOOLS:-0}" == 1 ]]; then
