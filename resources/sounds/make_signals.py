@@ -37,26 +37,25 @@ def envelope(i, count, attack, release):
     return 1.0
 
 
-def beep(frequency, seconds):
+def note(frequency, seconds, attack, release, decay, overtone, overtone_level):
+    """A tone with one overtone, shaped by the envelope and an exponential decay per second."""
     count = round(seconds * RATE)
     return [
-        envelope(i, count, 0.01, 0.02)
+        envelope(i, count, attack, release)
+        * math.exp(-decay * i / RATE)
         * (math.sin(2 * math.pi * frequency * i / RATE)
-           + 0.25 * math.sin(2 * math.pi * 2 * frequency * i / RATE))
+           + overtone_level * math.sin(2 * math.pi * overtone * frequency * i / RATE))
         for i in range(count)
     ]
+
+
+def beep(frequency, seconds):
+    return note(frequency, seconds, 0.01, 0.02, 0.0, 2.0, 0.25)
 
 
 def chime(frequency, seconds):
-    """A struck note: quick attack, exponential decay, a faint octave above."""
-    count = round(seconds * RATE)
-    return [
-        envelope(i, count, 0.005, 0.05)
-        * math.exp(-4.0 * i / RATE)
-        * (math.sin(2 * math.pi * frequency * i / RATE)
-           + 0.3 * math.sin(2 * math.pi * 2.01 * frequency * i / RATE))
-        for i in range(count)
-    ]
+    """A struck note: quick attack, a slow fall, a faint octave above."""
+    return note(frequency, seconds, 0.005, 0.05, 4.0, 2.01, 0.3)
 
 
 # The partials of a gong are not harmonic: (ratio to the fundamental, level, decay per second).
