@@ -81,10 +81,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HALVESTINE_HOMEPAGE})
 # The libraries come from dpkg-shlibdeps. Without the translations Qt's own dialogs speak
-# English; Qt Multimedia plays through GStreamer, whose base and good sets decode WAV, OGG,
-# FLAC and MP3 and reach PulseAudio (or PipeWire's PulseAudio server).
+# English. The sounds play through Qt Multimedia's FFmpeg plugin, which is loaded at run time
+# (so shlibdeps cannot see it) and ships in libqt6multimedia6 together with its FFmpeg
+# libraries; it reaches PulseAudio (or PipeWire's PulseAudio server).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-translations-l10n, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6multimedia6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio")
 include(CPack)

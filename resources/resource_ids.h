@@ -158,5 +158,14 @@ inline constexpr int kIdsCmdVersion = 62328;
 inline constexpr int kIdsCmdUnknownOption = 62329;
 inline constexpr int kIdsCmdTooManyFiles = 62330;
 inline constexpr int kIdsCmdMoreHelp = 62331;
+// A warning sound that could not be played: the message and its reasons.
+inline constexpr int kIdsSoundFailed = 62400;
+inline constexpr int kIdsSoundNoFileName = 62401;
+inline constexpr int kIdsSoundFileMissing = 62402;
+inline constexpr int kIdsSoundNotAFile = 62403;
+inline constexpr int kIdsSoundUnreadable = 62404;
+inline constexpr int kIdsSoundUnsupported = 62405;
+inline constexpr int kIdsSoundNoDevice = 62406;
+inline constexpr int kIdsSoundNoBackend = 62407;
 
 } // namespace halvestine::ids

@@ -12,6 +12,9 @@ packages=(
     # The install test checks the desktop entry and the metainfo with the desktop's tools;
     # dpkg-dev finds the package's library dependencies.
     desktop-file-utils appstream dpkg-dev
+    # The warning sounds: Qt Multimedia's FFmpeg backend (the program picks it over Qt 6.4's
+    # default, GStreamer) and the FFmpeg libraries whose decoders read WAV, MP3, OGG and FLAC.
+    libqt6multimedia6 libavcodec59 libavformat59 libswresample4
 )
 # Only what a real X server check needs; skipped unless asked for.
 if [[ "${HALVESTINE_X11_TOOLS:-0}" == 1 ]]; then

@@ -15,8 +15,10 @@ QStringList ToNameFilters(std::string_view filter) {
             break; // the "||" that ends the list
         }
         QString pattern = parts[i + 1];
+        // Qt separates the patterns of one filter with blanks, the system's form with ';'.
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString shown = QStringLiteral("(%1)").arg(pattern);
         pattern.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        const QString shown = QStringLiteral("(%1)").arg(parts[i + 1]);
         if (name.endsWith(shown)) {
             filters << name.left(name.size() - shown.size()) + QStringLiteral("(%1)").arg(pattern);
         } else {

@@ -24,6 +24,9 @@ TEST(StringTable, FormatsEachFormattedEntryWithTheArgumentsItsCallersPass) {
     EXPECT_EQ(FormatString(kIdsExtraTimeElapsed, -3), "Идет дополнительное время: -3");
     EXPECT_EQ(FormatString(kIdsFileGenericError, std::string("/tmp/a b.txt")),
               "An unknown error occurred while accessing /tmp/a b.txt.");
+    EXPECT_EQ(
+        FormatString(kIdsSoundFailed, std::string("/tmp/гонг.ogg"), std::string("файл не найден")),
+        "Не удалось воспроизвести звук: /tmp/гонг.ogg: файл не найден");
 }
 
 TEST(StringTable, FormattingKeepsTextsLongerThanAnyFixedBuffer) {

@@ -11,9 +11,12 @@ TEST(FileChooser, NameFiltersFromTheStringTableLists) {
     EXPECT_EQ(
         ToNameFilters(LoadString(ids::kIdsPackageFilter)),
         QStringList({QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("Все файлы (*)")}));
+    EXPECT_EQ(ToNameFilters(LoadString(ids::kIdsSoundFilter)),
+              QStringList({QStringLiteral("Звуковые файлы (*.wav *.mp3 *.ogg *.flac)"),
+                           QStringLiteral("Все файлы (*)")}));
     EXPECT_EQ(
-        ToNameFilters(LoadString(ids::kIdsSoundFilter)),
-        QStringList({QStringLiteral("Звуковые файлы (*.wav)"), QStringLiteral("Все файлы (*)")}));
+        ToNameFilters("Звуки|*.wav;*.ogg|Все файлы (*.*)|*.*||"),
+        QStringList({QStringLiteral("Звуки (*.wav *.ogg)"), QStringLiteral("Все файлы (*)")}));
     EXPECT_TRUE(ToNameFilters("").isEmpty());
     EXPECT_TRUE(ToNameFilters("||").isEmpty());
 }
