@@ -8,8 +8,8 @@
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
-#include "ui/question_view.h"
 #include "ui/sound_player.h"
+#include "version.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -17,23 +17,44 @@
 #include <clocale>
 
 namespace halvestine {
+namespace {
+
+// The system's player, made when the first sound is due: most runs never sound, and the
+// multimedia back end takes a while to start.
+class LazySoundPlayer : public SoundPlayer {
+public:
+    void Play(const std::filesystem::path& file) override {
+        if (!m_player) {
+            m_player = MakeSystemSoundPlayer();
+        }
+        m_player->Play(file);
+    }
+
+private:
+    std::unique_ptr<SoundPlayer> m_player;
+};
+
+} // namespace
 
 CDorvantApp::CDorvantApp(int& argc, char** argv)
-    : QApplication(argc, argv), files(std::make_unique<SystemFileChooser>()),
-      messages(std::make_unique<SystemMessageBoxes>()) {
+    : QApplication(argc, argv), m_files(std::make_unique<SystemFileChooser>()),
+      m_messages(std::make_unique<SystemMessageBoxes>()),
+      m_sounds(std::make_unique<LazySoundPlayer>()) {
     setApplicationName(TableString(ids::kIdsAppTitle));
+    setApplicationVersion(QString::fromLatin1(kProgramVersion));
     setQuitOnLastWindowClosed(true);
     // Icon 128 for the main window and every dialog of the program.
     setWindowIcon(MainFrameIcon());
     // The window speaks Russian, so the framework's own dialogs and menus do too.
-    if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installTranslator(&qtTranslator);
+    if (m_qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                            QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&m_qtTranslator);
     }
 }
 
 CDorvantApp::~CDorvantApp() {
-    frame.reset();
+    m_frame.reset();
 }
 
 bool CDorvantApp::InitInstance() {
@@ -43,28 +64,23 @@ bool CDorvantApp::InitInstance() {
     }
     std::setlocale(LC_NUMERIC, "C");
 
-    sounds = MakeSystemSoundPlayer();
-    frame =
-        std::make_unique<CMainFrame>(GetSettingsFileName(), *files, *sounds, *messages, &commands);
-    commands.SetMainWindow(frame.get());
-    if (!frame->Create()) {
-        frame.reset();
-        messages->Show(nullptr, std::string(LoadString(ids::kIdsFailedToCreateDocument)),
-                       MessageIcon::Warning);
+    m_frame = std::make_unique<CMainFrame>(GetSettingsFileName(), *m_files, *m_sounds, *m_messages,
+                                           &m_commands);
+    m_commands.SetMainWindow(m_frame.get());
+    if (!m_frame->Create()) {
+        m_frame.reset();
+        m_messages->Show(nullptr, std::string(LoadString(ids::kIdsFailedToCreateDocument)),
+                         MessageIcon::Warning);
         return false;
     }
-    frame->Quiz().UpdateTitle();
-    frame->show();
-    frame->repaint();
-    frame->activateWindow();
-    frame->QuestionPane()->setFocus(Qt::OtherFocusReason);
+    m_frame->ShowAtStart();
     return true;
 }
 
 int CDorvantApp::Run() {
     const int result = exec();
     // The window is gone; now the frame object, whose options sheet writes the settings.
-    frame.reset();
+    m_frame.reset();
     return result;
 }
 

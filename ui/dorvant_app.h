@@ -27,15 +27,15 @@ public:
     bool InitInstance();
     // Runs the message loop, then destroys the main frame.
     int Run();
-    CMainFrame* MainFrame() const { return frame.get(); }
+    CMainFrame* MainFrame() const { return m_frame.get(); }
 
 private:
-    QTranslator qtTranslator;
-    std::unique_ptr<SystemFileChooser> files;
-    std::unique_ptr<SystemMessageBoxes> messages;
-    std::unique_ptr<SoundPlayer> sounds;
-    ApplicationCommands commands;
-    std::unique_ptr<CMainFrame> frame;
+    QTranslator m_qtTranslator;
+    std::unique_ptr<SystemFileChooser> m_files;
+    std::unique_ptr<SystemMessageBoxes> m_messages;
+    std::unique_ptr<SoundPlayer> m_sounds;
+    ApplicationCommands m_commands;
+    std::unique_ptr<CMainFrame> m_frame;
 };
 
 } // namespace halvestine
