@@ -36,15 +36,19 @@ private:
 
 } // namespace
 
+void DescribeApplication() {
+    QCoreApplication::setApplicationName(TableString(ids::kIdsAppTitle));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    // Icon 128 for the main window and every dialog of the program.
+    QApplication::setWindowIcon(MainFrameIcon());
+}
+
 CDorvantApp::CDorvantApp(int& argc, char** argv)
     : QApplication(argc, argv), m_files(std::make_unique<SystemFileChooser>()),
       m_messages(std::make_unique<SystemMessageBoxes>()),
       m_sounds(std::make_unique<LazySoundPlayer>()) {
-    setApplicationName(TableString(ids::kIdsAppTitle));
-    setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    DescribeApplication();
     setQuitOnLastWindowClosed(true);
-    // Icon 128 for the main window and every dialog of the program.
-    setWindowIcon(MainFrameIcon());
     // The window speaks Russian, so the framework's own dialogs and menus do too.
     if (m_qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
                             QStringLiteral("_"),

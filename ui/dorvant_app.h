@@ -14,6 +14,9 @@ class SoundPlayer;
 class SystemFileChooser;
 class SystemMessageBoxes;
 
+// Names the running program (title, version, icon) for Qt, its dialogs and its command line.
+void DescribeApplication();
+
 // The application object: start-up, the About and Exit commands, and the orderly end in which
 // the main frame is destroyed before the program ends.
 class CDorvantApp : public QApplication {

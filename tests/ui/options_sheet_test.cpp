@@ -526,8 +526,11 @@ TEST_F(OptionsSheetTest, EveryOpeningStartsOnTheFirstPageWithTheStoredValues) {
         s.PressOk();
     });
     ASSERT_FALSE(leftOpen);
-    EXPECT_EQ(sheet->NotifyPage().Window(), nullptr);
-    EXPECT_EQ(sheet->OtherPage().Window(), nullptr);
+    // The pages' windows went with the sheet's.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        EXPECT_NE(widget->objectName(), QString::number(ids::kIdcNotification1));
+        EXPECT_NE(widget->objectName(), QString::number(ids::kIdcAutoAnswer));
+    }
     for (QWidget* top : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<QDialog*>(top), nullptr) << "the sheet's window outlived it";
     }
