@@ -4,15 +4,11 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
+    g++ cmake ninja-build pkg-config clang-format
+    libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libx11-dev
     fonts-dejavu-core
 )
-# Only what a real X server check needs; skipped unless asked for.
-if [[ "${HALVESTINE_X11_TOOLS:-0}" == 1 ]]; then
-    packages+=(xvfb xauth xdotool x11-utils imagemagick)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -30,6 +30,10 @@ public:
         return it == m_handlers.end() ? nullptr : &it->second;
     }
 
+protected:
+    // Not deleted through this base: each target is owned as what it is.
+    ~CommandTarget() = default;
+
 private:
     std::map<int, CommandHandler> m_handlers;
 };

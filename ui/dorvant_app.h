@@ -30,7 +30,6 @@ public:
     bool InitInstance();
     // Runs the message loop, then destroys the main frame.
     int Run();
-    CMainFrame* MainFrame() const { return m_frame.get(); }
 
 private:
     QTranslator m_qtTranslator;

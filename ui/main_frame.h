@@ -19,6 +19,7 @@ class QToolBar;
 
 namespace halvestine {
 
+class ApplicationCommands;
 class CAnswerView;
 class CFrameStatusBar;
 class CommandRouter;
@@ -112,7 +113,7 @@ private:
     FileChooser& m_files;
     SoundPlayer& m_sounds;
     MessageBoxes& m_messages;
-    std::unique_ptr<CommandTarget> m_ownApplication;
+    std::unique_ptr<ApplicationCommands> m_ownApplication;
     CommandTarget* m_application;
 
     CommandRouter* m_commands = nullptr;
