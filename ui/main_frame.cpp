@@ -142,6 +142,9 @@ bool CMainFrame::Create() {
     m_splitter->setSizes(
         {m_questionHeight,
          std::max(0, m_splitter->height() - m_splitter->handleWidth() - m_questionHeight)});
+    // The lock keys are asked of the window system once the window is up: the first paint
+    // need not wait for the answer.
+    QTimer::singleShot(0, this, [this] { RefreshLockKeys(); });
     m_lockKeys->start();
     m_commands->Refresh();
     m_created = true;
@@ -177,6 +180,9 @@ bool CMainFrame::CreateClientArea() {
     m_splitter->setSizes({m_questionHeight, clientHeight - m_questionHeight});
     for (CPaneView* pane :
          {static_cast<CPaneView*>(m_questionPane), static_cast<CPaneView*>(m_answerPane)}) {
+        // Two lines at the least, so that a small screen with a large font still takes the
+        // window whole.
+        pane->setMinimumHeight(pane->fontMetrics().lineSpacing() * 2);
         pane->SetCommandKeys([](const QKeyEvent& key) { return IsAcceleratorKey(key); });
         connect(pane, &CPaneView::Activated, this, &CMainFrame::SetActivePane);
         connect(pane, &CPaneView::CommandStatesChanged, m_commands, &CommandRouter::Invalidate);
@@ -262,7 +268,6 @@ bool CMainFrame::CreateStatusBar() {
     m_statusBar = new CFrameStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
     setStatusBar(m_statusBar);
-    RefreshLockKeys();
     return true;
 }
 

@@ -8,7 +8,10 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyleOptionTabWidgetFrame>
@@ -113,6 +116,32 @@ private:
     QSize m_pageArea;
 };
 
+// Room the window system and the sheet's margins take around the pages and buttons.
+constexpr int kSheetSlack = 80;
+
+// The pages as they are, or in a scrolling box where a large font would push the sheet past
+// the screen's edges.
+QWidget* FitOnScreen(SheetPane* pane, int buttonsHeight, const QWidget* owner) {
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return pane;
+    }
+    const QSize room = screen->availableGeometry().size() - QSize(kSheetSlack, kSheetSlack) -
+                       QSize(0, buttonsHeight);
+    const QSize needed = pane->sizeHint();
+    if (needed.width() <= room.width() && needed.height() <= room.height()) {
+        return pane;
+    }
+    auto* scroll = new QScrollArea(pane->parentWidget());
+    scroll->setFrameShape(QFrame::NoFrame);
+    pane->resize(needed);
+    scroll->setWidget(pane);
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    scroll->setFixedSize(std::min(needed.width() + bar, room.width()),
+                         std::min(needed.height() + bar, room.height()));
+    return scroll;
+}
+
 } // namespace
 
 CDorvantSheet::CDorvantSheet(std::filesystem::path settingsFile)
@@ -158,7 +187,7 @@ int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& mes
 
     auto* column = new QVBoxLayout(&dialog);
     column->setSizeConstraint(QLayout::SetFixedSize);
-    column->addWidget(pane);
+    column->addWidget(FitOnScreen(pane, buttons->sizeHint().height(), owner));
     column->addWidget(buttons);
 
     int current = -1;
