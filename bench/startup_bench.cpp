@@ -56,6 +56,28 @@ public:
     void Play(const std::filesystem::path& /*file*/) override {}
 };
 
+// A main frame as the program makes it, in a settings folder of its own, with stand-ins for
+// its dialogs and sounds.
+class Frame {
+public:
+    // nullptr when the window could not be created.
+    std::unique_ptr<CMainFrame> Make() {
+        auto frame = std::make_unique<CMainFrame>(m_settings, m_files, m_sounds, m_boxes);
+        if (!frame->Create()) {
+            return nullptr;
+        }
+        frame->ShowAtStart();
+        return frame;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::filesystem::path m_settings = m_dir.filePath("halvestine.cfg").toStdString();
+    NoFiles m_files;
+    NoBoxes m_boxes;
+    NoSounds m_sounds;
+};
+
 // Sees the first paint of any widget of one window.
 class PaintWatch : public QObject {
 public:
@@ -127,21 +149,16 @@ double Median(std::vector<double> values) {
 }
 
 void BM_StartUpAgainstABareWindow(benchmark::State& state) {
-    QTemporaryDir dir;
-    const std::filesystem::path settings = dir.filePath("halvestine.cfg").toStdString();
-    NoFiles files;
-    NoBoxes boxes;
-    NoSounds sounds;
+    Frame maker;
     std::vector<double> bare;
     std::vector<double> frame;
     for (auto _ : state) {
         bare.push_back(TimeToFirstPaint(MakeBareWindow));
         bool created = true;
         frame.push_back(TimeToFirstPaint([&]() -> std::unique_ptr<QWidget> {
-            auto window = std::make_unique<CMainFrame>(settings, files, sounds, boxes);
-            created = window->Create();
-            window->ShowAtStart();
-            return window;
+            std::unique_ptr<CMainFrame> window = maker.Make();
+            created = window != nullptr;
+            return created ? std::move(window) : std::make_unique<QWidget>();
         }));
         if (!created) {
             state.SkipWithError("the window could not be created");
@@ -161,21 +178,16 @@ BENCHMARK(BM_StartUpAgainstABareWindow)
 // What a shown window does while nobody touches it: how often the rules are applied and how
 // often the event loop wakes up in ten seconds.
 void BM_IdleWindow(benchmark::State& state) {
-    QTemporaryDir dir;
-    const std::filesystem::path settings = dir.filePath("halvestine.cfg").toStdString();
-    NoFiles files;
-    NoBoxes boxes;
-    NoSounds sounds;
-    CMainFrame frame(settings, files, sounds, boxes);
-    if (!frame.Create()) {
+    Frame maker;
+    const std::unique_ptr<CMainFrame> frame = maker.Make();
+    if (!frame) {
         state.SkipWithError("the window could not be created");
         return;
     }
-    frame.ShowAtStart();
     QApplication::processEvents();
     int refreshes = 0;
     int wakeUps = 0;
-    QObject::connect(frame.findChild<CommandRouter*>(), &CommandRouter::Refreshed,
+    QObject::connect(frame->findChild<CommandRouter*>(), &CommandRouter::Refreshed,
                      [&refreshes] { ++refreshes; });
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      [&wakeUps] { ++wakeUps; });
