@@ -69,7 +69,6 @@ CommandRouter::CommandRouter(QWidget* window, Route route)
             Apply(command, action);
         });
         window->addAction(action);
-        m_actions.push_back(action);
         m_byCommand[command] = action;
     }
 }

@@ -30,8 +30,6 @@ public:
 
     // nullptr for a command no table names.
     QAction* Action(int command) const;
-    // Every action, in the order the tables first name their commands.
-    const std::vector<QAction*>& Actions() const { return m_actions; }
 
     // Runs the command if a target along the route handles it and its rule allows it now.
     bool Run(int command);
@@ -52,7 +50,6 @@ private:
     void Apply(int command, QAction* action) const;
 
     Route m_route;
-    std::vector<QAction*> m_actions;
     std::map<int, QAction*> m_byCommand;
     std::vector<std::pair<QAbstractButton*, int>> m_buttons;
     bool m_pending = false;
