@@ -37,7 +37,7 @@ bool IsAsciiSpace(char c) {
 // Closes the package on every way out of Load, the exceptional one included.
 class FileHandle {
 public:
-    explicit FileHandle(int fd) : fd(fd) {}
+    explicit FileHandle(int descriptor) : fd(descriptor) {}
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle() {

@@ -1,28 +1,45 @@
 #include "core/quiz_controller.h"
 
+#include "resources/plural.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace halvestine {
 
-namespace {
-constexpr const char* kDefaultExtension = ".txt";
-} // namespace
+QuizController::QuizController(CQuestionList& list, QuizDisplay& display) : m_list(list) {
+    AddDisplay(display);
+}
 
-QuizController::QuizController(CQuestionList& list, QuizDisplay& display)
-    : list(list), display(display) {
+void QuizController::AddDisplay(QuizDisplay& display) {
+    if (std::find(m_displays.begin(), m_displays.end(), &display) == m_displays.end()) {
+        m_displays.push_back(&display);
+    }
+}
+
+void QuizController::RemoveDisplay(QuizDisplay& display) {
+    std::erase(m_displays, &display);
+}
+
+void QuizController::Show(void (QuizDisplay::*set)(const std::string&), const std::string& text) {
+    // By index: a display may go away while another one shows a message box.
+    for (std::size_t i = 0; i < m_displays.size(); ++i) {
+        (m_displays[i]->*set)(text);
+    }
 }
 
 bool QuizController::IsCommandEnabled(int command) const {
     switch (command) {
     case ids::kCmdNextQuestion:
-        return nextEnabled;
+        return m_nextEnabled;
     case ids::kCmdPreviousQuestion:
-        return prevEnabled;
+        return m_prevEnabled;
     case ids::kCmdAnswer:
-        return answerAvailable;
+        return m_answerAvailable;
     case ids::kCmdStep:
-        return (step == 0 && nextEnabled) || (step == 1 && answerAvailable);
+        return m_step == Step::NextQuestion ? m_nextEnabled : m_answerAvailable;
     case ids::kCmdFileOpen:
         return true;
     default:
@@ -31,104 +48,150 @@ bool QuizController::IsCommandEnabled(int command) const {
 }
 
 void QuizController::OnNextQuestion() {
-    if (!list.HasNext()) {
+    if (!m_list.HasNext()) {
         return;
     }
-    ShowQuestion(list.NextQuestion());
+    ShowQuestion(m_list.NextQuestion());
 }
 
 void QuizController::OnPreviousQuestion() {
-    if (list.GetPosition() <= 0) {
+    if (m_list.GetPosition() <= 0) {
         return;
     }
-    ShowQuestion(list.PreviousQuestion());
+    ShowQuestion(m_list.PreviousQuestion());
 }
 
 void QuizController::ShowQuestion(const std::string& question) {
-    display.SetQuestionText(question);
-    display.SetAnswerText(std::string());
-    answerAvailable = true;
-    nextEnabled = list.HasNext();
-    prevEnabled = list.GetPosition() > 0;
-    step = 1;
+    Show(&QuizDisplay::SetQuestionText, question);
+    Show(&QuizDisplay::SetAnswerText, std::string());
+    m_answerAvailable = true;
+    m_nextEnabled = m_list.HasNext();
+    m_prevEnabled = m_list.GetPosition() > 0;
+    m_step = Step::Answer;
     UpdateStepCaption();
     UpdateStatusText();
 }
 
-// Also the question timer's automatic answer, which comes past the enable query.
 void QuizController::OnAnswer() {
-    if (!answerAvailable) {
+    if (!m_answerAvailable) {
         return;
     }
-    display.SetAnswerText(list.CurrentAnswer());
-    step = 0;
+    Show(&QuizDisplay::SetAnswerText, m_list.CurrentAnswer());
+    m_step = Step::NextQuestion;
     UpdateStepCaption();
 }
 
 void QuizController::OnStep() {
-    if (step == 0) {
+    if (m_step == Step::NextQuestion) {
         OnNextQuestion();
-    } else if (step == 1) {
+    } else {
         OnAnswer();
     }
 }
 
-void QuizController::OnOpenPackage() {
-    const std::string filter(LoadString(ids::kIdsPackageFilter));
-    const auto chosen = display.ChoosePackageFile(filter, kDefaultExtension, lastPath);
-    if (!chosen) {
+void QuizController::OpenPackage(const std::filesystem::path& path) {
+    // Kept even when the file does not load, so the next dialog starts there.
+    m_lastPath = path;
+    CQuestionList fresh;
+    if (!fresh.Load(path, m_options)) {
+        // The file did not open: the package stays, but nothing more can be shown from it.
+        m_nextEnabled = false;
+        m_answerAvailable = false;
+        Show(&QuizDisplay::SetQuestionText, m_list.GetIntroduction());
+        Show(&QuizDisplay::SetAnswerText, std::string());
+        UpdateStatusText();
         return;
     }
-    // Kept even when the file does not load, so the next dialog starts there.
-    lastPath = *chosen;
-    if (list.Load(lastPath)) {
-        nextEnabled = true;
-        // The new package replaced the old one and stands before its first question, so
-        // nothing of the old position may stay usable.
-        answerAvailable = false;
-        prevEnabled = false;
-        step = 0;
-        UpdateStepCaption();
-        UpdateTitle();
-    } else {
-        nextEnabled = false;
-        answerAvailable = false;
+    if (!TakeOver(fresh)) {
+        return;
     }
-    display.SetQuestionText(list.GetIntroduction());
-    display.SetAnswerText(std::string());
+    m_packagePath = path;
+    ShowIntroduction();
+}
+
+const std::filesystem::path& QuizController::LastPackagePath() const {
+    return m_lastPath;
+}
+
+void QuizController::SetLoadOptions(const LoadOptions& options) {
+    m_options = options;
+}
+
+void QuizController::ReloadPackage() {
+    if (m_packagePath.empty()) {
+        return;
+    }
+    const int position = m_list.GetPosition();
+    const bool answerShown = position >= 0 && m_step == Step::NextQuestion;
+    CQuestionList fresh;
+    if (!fresh.Load(m_packagePath, m_options)) {
+        Show(&QuizDisplay::ShowMessage,
+             FormatString(ids::kIdsCannotReopen, m_packagePath.string()));
+        return;
+    }
+    if (!TakeOver(fresh)) {
+        return;
+    }
+    if (position < 0 || position >= m_list.GetCount()) {
+        ShowIntroduction();
+        return;
+    }
+    std::string question;
+    while (m_list.GetPosition() < position) {
+        question = m_list.NextQuestion();
+    }
+    ShowQuestion(question);
+    if (answerShown) {
+        OnAnswer();
+    }
+}
+
+bool QuizController::TakeOver(CQuestionList& fresh) {
+    if (fresh.GetCount() == 0) {
+        Show(&QuizDisplay::ShowMessage, std::string(LoadString(ids::kIdsNoQuestionsFound)));
+        return false;
+    }
+    m_list = std::move(fresh);
+    return true;
+}
+
+// A package just taken over stands before its first question.
+void QuizController::ShowIntroduction() {
+    m_nextEnabled = m_list.HasNext();
+    m_answerAvailable = false;
+    m_prevEnabled = false;
+    m_step = Step::NextQuestion;
+    UpdateStepCaption();
+    UpdateTitle();
+    Show(&QuizDisplay::SetQuestionText, m_list.GetIntroduction());
+    Show(&QuizDisplay::SetAnswerText, std::string());
     UpdateStatusText();
 }
 
 void QuizController::UpdateTitle() {
-    if (lastPath.empty()) {
-        display.SetTitle(std::string(LoadString(ids::kIdsAppTitle)));
+    if (m_packagePath.empty()) {
+        Show(&QuizDisplay::SetTitle, std::string(LoadString(ids::kIdsAppTitle)));
     } else {
-        display.SetTitle(FormatString(ids::kIdsTitleWithPath, lastPath.string()));
+        Show(&QuizDisplay::SetTitle, FormatString(ids::kIdsTitleWithPath, m_packagePath.string()));
     }
 }
 
 void QuizController::UpdateStepCaption() {
-    std::string caption;
-    if (step == 0) {
-        caption = LoadString(ids::kIdsStepNextQuestion);
-    } else if (step == 1) {
-        caption = LoadString(ids::kIdsStepAnswer);
-    }
-    display.SetStepCaption(caption);
+    Show(&QuizDisplay::SetStepCaption,
+         std::string(LoadString(m_step == Step::NextQuestion ? ids::kIdsStepNextQuestion
+                                                             : ids::kIdsStepAnswer)));
 }
 
 void QuizController::UpdateStatusText() {
-    const int count = list.GetCount();
-    const int position = list.GetPosition();
+    const int count = m_list.GetCount();
+    const int position = m_list.GetPosition();
     std::string status;
-    if (count == 0) {
-        status.clear();
-    } else if (position + 1 > 0) {
+    if (count > 0 && position >= 0) {
         status = FormatString(ids::kIdsQuestionOf, position + 1, count);
-    } else {
-        status = FormatString(ids::kIdsQuestionsLoaded, count);
+    } else if (count > 0) {
+        status = FormatString(PluralStringId(ids::kIdsQuestionsLoaded, count), count);
     }
-    display.SetStatusText(status);
+    Show(&QuizDisplay::SetStatusText, status);
 }
 
 } // namespace halvestine

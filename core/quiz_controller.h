@@ -3,12 +3,12 @@
 #include "core/question_list.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace halvestine {
 
-// What the quiz controller needs from the window.
+// What the quiz controller needs from a window that shows the quiz.
 class QuizDisplay {
 public:
     virtual ~QuizDisplay() = default;
@@ -17,38 +17,61 @@ public:
     virtual void SetStepCaption(const std::string& text) = 0;
     virtual void SetStatusText(const std::string& text) = 0;
     virtual void SetTitle(const std::string& text) = 0;
-    // filter in the "name|pattern|...||" form; nullopt when cancelled
-    virtual std::optional<std::filesystem::path>
-    ChoosePackageFile(const std::string& filter, const std::string& defaultExtension,
-                      const std::filesystem::path& initialFile) = 0;
+    // A message for the user, in a message box of the window.
+    virtual void ShowMessage(const std::string& text) = 0;
 };
 
-// Turns the quiz commands into moves of the list and texts of the window.
+// Turns the quiz commands into moves of the list and texts of every display.
 class QuizController {
 public:
+    // The list is the quiz's package; the display is the first of its displays.
     QuizController(CQuestionList& list, QuizDisplay& display);
+
+    // Every display gets every text from now on; a display is added once however often.
+    void AddDisplay(QuizDisplay& display);
+    void RemoveDisplay(QuizDisplay& display);
 
     bool IsCommandEnabled(int command) const; // 1000, 32773, 1001, 1003, 57601
     void OnNextQuestion();
     void OnPreviousQuestion();
+    // Also the question timer's automatic answer, which comes past the enable query.
     void OnAnswer();
     void OnStep();
-    // Lets PackageReadError pass; only the remembered path has changed then.
-    void OnOpenPackage();
+
+    // Reads the package at `path` and shows it, when it holds a question; otherwise the
+    // package shown before stays as it was and a message says why. A PackageReadError
+    // passes through; only LastPackagePath() has changed then.
+    void OpenPackage(const std::filesystem::path& path);
+    // The file last asked for, loaded or not: where the next open dialog starts.
+    const std::filesystem::path& LastPackagePath() const;
+    // The options the next loads use.
+    void SetLoadOptions(const LoadOptions& options);
+    // Reads the package shown again with the current options, keeping its position when the
+    // package read is long enough; nothing happens while no package is shown.
+    void ReloadPackage();
+
     void UpdateTitle();
 
 private:
+    enum class Step { NextQuestion, Answer };
+
+    // Takes `fresh` over when it holds a question; false, after a message, when it does not.
+    bool TakeOver(CQuestionList& fresh);
+    void ShowIntroduction();
     void ShowQuestion(const std::string& question);
     void UpdateStepCaption();
     void UpdateStatusText();
+    void Show(void (QuizDisplay::*set)(const std::string&), const std::string& text);
 
-    CQuestionList& list;
-    QuizDisplay& display;
-    bool prevEnabled = false;
-    bool nextEnabled = false;
-    bool answerAvailable = false;
-    int step = 0;
-    std::filesystem::path lastPath;
+    CQuestionList& m_list;
+    std::vector<QuizDisplay*> m_displays;
+    LoadOptions m_options;
+    bool m_prevEnabled = false;
+    bool m_nextEnabled = false;
+    bool m_answerAvailable = false;
+    Step m_step = Step::NextQuestion;
+    std::filesystem::path m_lastPath;    // the file last asked for
+    std::filesystem::path m_packagePath; // the package shown; the title names it
 };
 
 } // namespace halvestine

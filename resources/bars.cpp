@@ -20,26 +20,6 @@ constexpr IndicatorEntry kIndicators[] = {
     {LockKey::Scroll, kIdsIndicatorScroll},
 };
 
-constexpr SystemCommandEntry kSystemPrompts[] = {
-    {SystemCommand::Size, kIdsSysSize},
-    {SystemCommand::Move, kIdsSysMove},
-    {SystemCommand::Minimize, kIdsSysMinimize},
-    {SystemCommand::Maximize, kIdsSysMaximize},
-    {SystemCommand::NextWindow, kIdsSysNextWindow},
-    {SystemCommand::PreviousWindow, kIdsSysPreviousWindow},
-    {SystemCommand::Close, kIdsSysClose},
-    {SystemCommand::Restore, kIdsSysRestore},
-    {SystemCommand::TaskList, kIdsSysTaskList},
-};
-
-constexpr int kCommands[] = {
-    kCmdFileOpen,      kCmdAppExit,    kCmdStep,      kCmdPreviousQuestion, kCmdNextQuestion,
-    kCmdAnswer,        kCmdTimerStart, kCmdTimerStop, kCmdTimerToggle,      kCmdViewToolbar,
-    kCmdViewStatusBar, kCmdWordWrap,   kCmdOptions,   kCmdDocumentation,    kCmdAppAbout,
-    kCmdEditCut,       kCmdEditCopy,   kCmdEditPaste, kCmdEditUndo,         kCmdNextPane,
-    kCmdPreviousPane,
-};
-
 } // namespace
 
 std::span<const ToolbarButtonEntry> MainToolbar() {
@@ -47,12 +27,6 @@ std::span<const ToolbarButtonEntry> MainToolbar() {
 }
 std::span<const IndicatorEntry> StatusIndicators() {
     return kIndicators;
-}
-std::span<const SystemCommandEntry> SystemMenuPrompts() {
-    return kSystemPrompts;
-}
-std::span<const int> AllCommands() {
-    return kCommands;
 }
 
 } // namespace halvestine

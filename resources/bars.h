@@ -24,25 +24,4 @@ struct IndicatorEntry {
 };
 std::span<const IndicatorEntry> StatusIndicators();
 
-// The system menu's commands and the strings of their prompts.
-enum class SystemCommand {
-    Size,
-    Move,
-    Minimize,
-    Maximize,
-    NextWindow,
-    PreviousWindow,
-    Close,
-    Restore,
-    TaskList
-};
-struct SystemCommandEntry {
-    SystemCommand command;
-    int prompt; // string number
-};
-std::span<const SystemCommandEntry> SystemMenuPrompts();
-
-// Every command of the program, in the order of the command table.
-std::span<const int> AllCommands();
-
 } // namespace halvestine

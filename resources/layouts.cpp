@@ -8,9 +8,6 @@ namespace {
 using namespace ids;
 using K = ControlKind;
 
-constexpr const char* kFont = "MS Sans Serif";
-constexpr int kFontPoints = 8;
-
 constexpr unsigned kTimeBox = kStyleBorder | kStyleDigitsOnly | kStyleAutoHScroll | kStyleTabStop;
 constexpr unsigned kPathBox = kStyleBorder | kStyleAutoHScroll | kStyleTabStop;
 constexpr unsigned kSpin = kStyleAutoBuddy | kStyleAlignRight | kStyleArrowKeys | kStyleSetBuddyInt;
@@ -23,7 +20,7 @@ constexpr ControlEntry kAbout[] = {
     {kIdcVersion, K::Static, "1.00.1", 81, 20, 45, 8, kStyleNone},
     {kIdOk, K::DefaultButton, "OK", 178, 7, 50, 14, kStyleTabStop | kStyleGroup},
     {kIdcStatic, K::Static,
-     "Для получения более подробной информации о программе выберете пункт "
+     "Для получения более подробной информации о программе выберите пункт "
      "\"Документация\" в меню \"Справка\".",
      34, 49, 194, 27, kStyleWordWrap},
 };
@@ -70,11 +67,11 @@ constexpr ControlEntry kOtherPage[] = {
 };
 
 constexpr LayoutTable kLayouts[] = {
-    {kLayoutAbout, "О программе", 235, 83, kFont, kFontPoints, kAbout},
-    {kLayoutTimerBand, "", 214, 16, kFont, kFontPoints, kTimerBand},
-    {kLayoutQuestionBand, "", 223, 16, kFont, kFontPoints, kQuestionBand},
-    {kLayoutNotifyPage, "Оповещения", 258, 174, kFont, kFontPoints, kNotifyPage},
-    {kLayoutOtherPage, "Прочее", 228, 114, kFont, kFontPoints, kOtherPage},
+    {kLayoutAbout, "О программе", 235, 83, kAbout},
+    {kLayoutTimerBand, "", 214, 16, kTimerBand},
+    {kLayoutQuestionBand, "", 223, 16, kQuestionBand},
+    {kLayoutNotifyPage, "Оповещения", 258, 174, kNotifyPage},
+    {kLayoutOtherPage, "Прочее", 228, 114, kOtherPage},
 };
 
 } // namespace

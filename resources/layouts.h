@@ -33,8 +33,9 @@ enum ControlStyle : unsigned {
     kStyleSetBuddyInt = 1u << 12, // an up-down control writing its number into its buddy
 };
 
-// Positions and sizes are in dialog units of the layout's font: a horizontal unit is a
-// quarter of the font's average character width, a vertical unit an eighth of its height.
+// Positions and sizes are in dialog units of the font the layout is shown in (the desktop's):
+// a horizontal unit is a quarter of the font's average character width, a vertical unit an
+// eighth of its height.
 struct ControlEntry {
     int id; // ids::kIdcStatic for a control without a number
     ControlKind kind;
@@ -51,8 +52,6 @@ struct LayoutTable {
     const char* caption; // empty for a borderless child panel
     int width;
     int height;
-    const char* fontFace;
-    int fontPoints;
     std::span<const ControlEntry> controls; // stored order, which is also the Tab order
 };
 

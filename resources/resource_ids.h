@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/plural.h"
+
 // Every number by which the program refers to a command, control, layout, string or
 // built-in text. Several controls share a number with a command (the band buttons) or
 // with a control of another layout; each use has its own name.
@@ -80,9 +82,6 @@ inline constexpr int kMainFrame = 128; // menu, accelerator table, toolbar, bitm
 inline constexpr int kTextReadme = 132;
 inline constexpr int kTextUserGuide = 133;
 
-// The version block.
-inline constexpr int kVersionInfo = 1;
-
 // The main window's one-second timer.
 inline constexpr int kTimerQuestion = 101;
 inline constexpr int kTimerPeriodMs = 1000;
@@ -95,20 +94,11 @@ inline constexpr int kIdsIdleMessage = 57345;
 inline constexpr int kIdsIndicatorCaps = 59137;
 inline constexpr int kIdsIndicatorNum = 59138;
 inline constexpr int kIdsIndicatorScroll = 59139;
-inline constexpr int kIdsSysSize = 61184;
-inline constexpr int kIdsSysMove = 61185;
-inline constexpr int kIdsSysMinimize = 61186;
-inline constexpr int kIdsSysMaximize = 61187;
-inline constexpr int kIdsSysNextWindow = 61188;
-inline constexpr int kIdsSysPreviousWindow = 61189;
-inline constexpr int kIdsSysClose = 61190;
-inline constexpr int kIdsSysRestore = 61202;
-inline constexpr int kIdsSysTaskList = 61203;
 inline constexpr int kIdsTitleWithPath = 61204;
 inline constexpr int kIdsStepNextQuestion = 61205;
 inline constexpr int kIdsStepAnswer = 61206;
 inline constexpr int kIdsQuestionOf = 61207;
-inline constexpr int kIdsQuestionsLoaded = 61208;
+inline constexpr int kIdsQuestionsLoadedMany = 61208;
 inline constexpr int kIdsTimerStart = 61209;
 inline constexpr int kIdsTimerStop = 61210;
 inline constexpr int kIdsFirstWarningTooLate = 61211;
@@ -119,6 +109,14 @@ inline constexpr int kIdsOptionsCaption = 61216;
 inline constexpr int kIdsFailedToCreateDocument = 61700;
 inline constexpr int kIdsEnterInteger = 61712;
 inline constexpr int kIdsFileGenericError = 61729;
+inline constexpr int kIdsQuestionsLoadedOne = 62100;
+inline constexpr int kIdsQuestionsLoadedFew = 62101;
+inline constexpr int kIdsNoQuestionsFound = 62102;
+inline constexpr int kIdsCannotReopen = 62103;
+
+// "Загружен 1 вопрос", "Загружено 2 вопроса", "Загружено 5 вопросов".
+inline constexpr PluralIds kIdsQuestionsLoaded{kIdsQuestionsLoadedOne, kIdsQuestionsLoadedFew,
+                                               kIdsQuestionsLoadedMany};
 
 // The phases of a question's count, its parts and the countdown captions.
 inline constexpr int kIdsPhaseDiscussion = 62500;

@@ -5,8 +5,8 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
+    g++ cmake ninja-build pkg-config clang-format
+    libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libx11-dev
     fonts-dejavu-core
     # The install test checks the desktop entry and the metainfo with the desktop's tools;
@@ -16,10 +16,6 @@ packages=(
     # default, GStreamer) and the FFmpeg libraries whose decoders read WAV, MP3, OGG and FLAC.
     libqt6multimedia6 libavcodec59 libavformat59 libswresample4
 )
-# Only what a real X server check needs; skipped unless asked for.
-if [[ "${HALVESTINE_X11_TOOLS:-0}" == 1 ]]; then
-    packages+=(xvfb xauth xdotool x11-utils imagemagick)
-fi
 # Only what checking a built Debian package needs (scripts/package.sh asks for it).
 if [[ "${HALVESTINE_PACKAGING_TOOLS:-0}" == 1 ]]; then
     packages+=(lintian)

@@ -203,7 +203,7 @@ std::string FormatInt(int value) {
 
 } // namespace
 
-ProfileText::ProfileText(std::string bytes) : bytes(std::move(bytes)) {
+ProfileText::ProfileText(std::string text) : bytes(std::move(text)) {
 }
 
 std::optional<std::string> ProfileText::Find(std::string_view section, std::string_view key) const {

@@ -14,7 +14,7 @@ namespace halvestine {
 class ProfileText {
 public:
     ProfileText() = default;
-    explicit ProfileText(std::string bytes);
+    explicit ProfileText(std::string text);
 
     // The key's value, or nullopt when the section or the key is absent. A key present with
     // nothing after "=" reads as empty text.

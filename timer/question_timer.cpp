@@ -3,6 +3,8 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 
+#include <utility>
+
 namespace halvestine {
 
 namespace {
@@ -12,70 +14,70 @@ constexpr std::uint8_t kBarBlue = 0;
 } // namespace
 
 QuestionTimer::QuestionTimer(const QuizSettings& settings, TimerDisplay& display,
-                             QuizController& quiz)
-    : settings(settings), display(display), quiz(quiz) {
+                             std::function<void()> onAutoAnswer)
+    : m_settings(settings), m_display(display), m_onAutoAnswer(std::move(onAutoAnswer)) {
 }
 
 void QuestionTimer::StartTimer() {
     // The bar's range is 16 bits wide; the count itself uses the full main time.
-    display.SetBarRange(static_cast<std::uint16_t>(settings.Time2));
-    display.SetBarColour(kBarRed, kBarGreen, kBarBlue);
-    elapsed = 0;
-    limit = settings.Notification3 != 0 ? settings.Time3 : settings.Time2;
-    display.StartTick();
-    running = true;
-    display.SetButtonCaption(std::string(LoadString(ids::kIdsTimerStop)));
+    m_display.SetBarRange(static_cast<std::uint16_t>(m_settings.Time2));
+    m_display.SetBarColour(kBarRed, kBarGreen, kBarBlue);
+    m_elapsed = 0;
+    m_limit = m_settings.Notification3 != 0 ? m_settings.Time3 : m_settings.Time2;
+    m_display.StartTick();
+    m_running = true;
+    m_display.SetButtonCaption(std::string(LoadString(ids::kIdsTimerStop)));
 }
 
 void QuestionTimer::StopTimer(bool manual) {
-    if (!running) {
+    if (!m_running) {
         return;
     }
-    display.StopTick();
-    running = false;
-    elapsed = 0;
-    display.SetBarPosition(0);
-    display.SetButtonCaption(std::string(LoadString(ids::kIdsTimerStart)));
-    if (!manual && settings.AutoAnswer != 0) {
-        quiz.OnAnswer();
+    m_display.StopTick();
+    m_running = false;
+    m_elapsed = 0;
+    m_display.SetBarPosition(0);
+    m_display.SetButtonCaption(std::string(LoadString(ids::kIdsTimerStart)));
+    if (!manual && m_settings.AutoAnswer != 0 && m_onAutoAnswer) {
+        m_onAutoAnswer();
     }
 }
 
 void QuestionTimer::OnTimerTick() {
-    ++elapsed;
-    display.SetBarPosition(elapsed);
+    ++m_elapsed;
+    m_display.SetBarPosition(m_elapsed);
 
-    const bool secondWarning = settings.Notification3 != 0;
-    if (elapsed >= settings.Time2 && secondWarning) {
+    const bool secondWarning = m_settings.Notification3 != 0;
+    if (m_elapsed >= m_settings.Time2 && secondWarning) {
         // Worked out in 64 bits: a main time far below zero must not overflow.
-        const auto extra = static_cast<std::int32_t>(static_cast<std::int64_t>(elapsed) -
-                                                     static_cast<std::int64_t>(settings.Time2));
-        display.DrawTimerText(FormatString(ids::kIdsExtraTimeElapsed, extra));
+        const auto extra = static_cast<std::int32_t>(static_cast<std::int64_t>(m_elapsed) -
+                                                     static_cast<std::int64_t>(m_settings.Time2));
+        m_display.DrawTimerText(FormatString(ids::kIdsExtraTimeElapsed, extra));
     } else {
-        display.DrawTimerText(FormatString(ids::kIdsMainTimeElapsed, elapsed));
+        m_display.DrawTimerText(FormatString(ids::kIdsMainTimeElapsed, m_elapsed));
     }
 
-    if (elapsed == settings.Time1 && settings.Notification1 != 0) {
+    if (m_elapsed == m_settings.Time1 && m_settings.Notification1 != 0) {
         PlayWarningSound(1);
     }
-    if (elapsed == settings.Time2) {
+    if (m_elapsed == m_settings.Time2) {
         PlayWarningSound(2);
     }
-    if (elapsed == settings.Time3 && secondWarning) {
+    if (m_elapsed == m_settings.Time3 && secondWarning) {
         PlayWarningSound(3);
     }
-    if (elapsed == limit) {
+    if (m_elapsed == m_limit) {
         StopTimer(false);
     }
 }
 
 void QuestionTimer::PlayWarningSound(int k) {
-    const std::string path = GetWarningSound(settings, k);
+    const std::string path = GetWarningSound(m_settings, k);
     // An empty path plays nothing, so a sound already playing goes on.
     if (path.empty()) {
         return;
     }
-    display.PlaySoundFile(path);
+    m_display.PlaySoundFile(path);
 }
 
 bool QuestionTimer::IsCommandEnabled(int command) const {
@@ -83,10 +85,9 @@ bool QuestionTimer::IsCommandEnabled(int command) const {
     case ids::kCmdTimerToggle:
         return true;
     case ids::kCmdTimerStart:
-    case ids::kCmdOptions:
-        return !running;
+        return !m_running;
     case ids::kCmdTimerStop:
-        return running;
+        return m_running;
     default:
         return false;
     }
@@ -99,7 +100,7 @@ void QuestionTimer::OnCommand(int command) {
     }
     switch (command) {
     case ids::kCmdTimerToggle:
-        if (running) {
+        if (m_running) {
             StopTimer(true);
         } else {
             StartTimer();
@@ -117,7 +118,7 @@ void QuestionTimer::OnCommand(int command) {
 }
 
 bool QuestionTimer::IsRunning() const {
-    return running;
+    return m_running;
 }
 
 } // namespace halvestine

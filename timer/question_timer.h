@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/quiz_controller.h"
 #include "settings/quiz_settings.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace halvestine {
@@ -26,26 +26,28 @@ public:
 // The one-second count of a question with its warnings and automatic stop.
 class QuestionTimer {
 public:
-    QuestionTimer(const QuizSettings& settings, TimerDisplay& display, QuizController& quiz);
+    // onAutoAnswer runs at the automatic stop when AutoAnswer is on.
+    QuestionTimer(const QuizSettings& settings, TimerDisplay& display,
+                  std::function<void()> onAutoAnswer);
 
     void StartTimer();
     void StopTimer(bool manual);
     void OnTimerTick();
-    bool IsCommandEnabled(int command) const; // 32781, 32782, 32779, 1024
+    bool IsCommandEnabled(int command) const; // 1024, 32781, 32782
     void OnCommand(int command);              // 1024, 32781, 32782
     bool IsRunning() const;
-    std::int32_t GetElapsed() const { return elapsed; }
-    std::int32_t GetLimit() const { return limit; }
+    std::int32_t GetElapsed() const { return m_elapsed; }
+    std::int32_t GetLimit() const { return m_limit; }
 
 private:
     void PlayWarningSound(int k);
 
-    const QuizSettings& settings;
-    TimerDisplay& display;
-    QuizController& quiz;
-    bool running = false;
-    std::int32_t elapsed = 0;
-    std::int32_t limit = 0;
+    const QuizSettings& m_settings;
+    TimerDisplay& m_display;
+    std::function<void()> m_onAutoAnswer;
+    bool m_running = false;
+    std::int32_t m_elapsed = 0;
+    std::int32_t m_limit = 0;
 };
 
 } // namespace halvestine

@@ -4,6 +4,7 @@
 #include "resources/resource_ids.h"
 #include "ui/artwork.h"
 #include "ui/dialog_layout.h"
+#include "ui/qt_text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,48 +26,31 @@ QWidget* MakeControl(const ControlEntry& control, QWidget* parent) {
 
 } // namespace
 
-CAboutBox::CAboutBox(QWidget* owner, VersionLookup versionLookup)
-    : QDialog(owner), lookup(std::move(versionLookup)) {
+CAboutBox::CAboutBox(QWidget* owner, const QString& version) : QDialog(owner) {
     const LayoutTable* table = FindLayout(ids::kLayoutAbout);
     if (!table) {
         return;
     }
-    setWindowTitle(QString::fromUtf8(table->caption));
+    setWindowTitle(ToQString(table->caption));
     setWindowIcon(MainFrameIcon());
-    layout = std::make_unique<DialogLayout>(*table, this, MakeControl);
-    setFixedSize(layout->Size());
-    for (QWidget* control : layout->Controls()) {
+    m_layout = std::make_unique<DialogLayout>(*table, this, MakeControl);
+    setFixedSize(m_layout->Size());
+    for (QWidget* control : m_layout->Controls()) {
         // An icon control takes the size of its icon, whatever its layout size.
         if (auto* label = qobject_cast<QLabel*>(control); label && !label->pixmap().isNull()) {
             label->resize(kIconSize, kIconSize);
         }
     }
-    versionLabel = layout->Get<QLabel>(ids::kIdcVersion);
-    okButton = layout->Get<QPushButton>(ids::kIdOk);
-    if (okButton) {
-        connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    // The layout's placeholder never shows: the label holds the version, or nothing.
+    if (auto* versionLabel = m_layout->Get<QLabel>(ids::kIdcVersion)) {
+        versionLabel->setText(version);
     }
-    OnInitDialog();
+    if (auto* ok = m_layout->Get<QPushButton>(ids::kIdOk)) {
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        ok->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 CAboutBox::~CAboutBox() = default;
-
-void CAboutBox::OnInitDialog() {
-    // The layout's placeholder text never shows: the label is blank until the lookup answers.
-    if (versionLabel) {
-        versionLabel->setText(QString::fromStdString(version));
-    }
-    if (lookup) {
-        if (const std::optional<std::string> value = lookup(kProductVersionKey)) {
-            version = *value;
-        }
-    }
-    if (versionLabel) {
-        versionLabel->setText(QString::fromStdString(version));
-    }
-    if (okButton) {
-        okButton->setFocus(Qt::OtherFocusReason);
-    }
-}
 
 } // namespace halvestine

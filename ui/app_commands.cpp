@@ -5,18 +5,17 @@
 
 namespace halvestine {
 
-bool ApplicationCommands::HandlesCommand(int command) const {
-    return command == ids::kCmdAppAbout || command == ids::kCmdAppExit;
-}
-
-void ApplicationCommands::OnCommand(int command) {
-    if (command == ids::kCmdAppAbout) {
-        CAboutBox box(mainWindow.data());
+ApplicationCommands::ApplicationCommands() {
+    Register(ids::kCmdAppAbout, [this] {
+        CAboutBox box(m_mainWindow.data());
         box.exec();
-    } else if (command == ids::kCmdAppExit && mainWindow) {
+    });
+    Register(ids::kCmdAppExit, [this] {
         // Exactly as the close box: the window closes without a question.
-        mainWindow->close();
-    }
+        if (m_mainWindow) {
+            m_mainWindow->close();
+        }
+    });
 }
 
 } // namespace halvestine

@@ -11,14 +11,12 @@ namespace halvestine {
 // the command route.
 class ApplicationCommands : public CommandTarget {
 public:
+    ApplicationCommands();
     // The window that Exit closes and that owns the About box.
-    void SetMainWindow(QWidget* window) { mainWindow = window; }
-
-    bool HandlesCommand(int command) const override;
-    void OnCommand(int command) override;
+    void SetMainWindow(QWidget* window) { m_mainWindow = window; }
 
 private:
-    QPointer<QWidget> mainWindow;
+    QPointer<QWidget> m_mainWindow;
 };
 
 } // namespace halvestine

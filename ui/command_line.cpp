@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "ui/qt_text.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -82,7 +83,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(version)) {
         return {CommandLine::Outcome::Print,
                 FormatString(ids::kIdsCmdVersion, std::string(LoadString(ids::kIdsAppTitle)),
-                             std::string(HALVESTINE_VERSION)) +
+                             std::string(kProgramVersion)) +
                     "\n",
                 std::nullopt};
     }

@@ -72,15 +72,15 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
     return static_cast<int>(magnitude);
 }
 
-DataExchange::DataExchange(bool taking, QWidget* window, MessageBoxes& boxes)
-    : take(taking), owner(window), messages(boxes) {
+DataExchange::DataExchange(bool take, QWidget* owner, MessageBoxes& messages)
+    : m_take(take), m_owner(owner), m_messages(messages) {
 }
 
 void DataExchange::Switch(QCheckBox* box, int& value) {
-    if (failed || box == nullptr) {
+    if (m_failed || box == nullptr) {
         return;
     }
-    if (take) {
+    if (m_take) {
         switch (box->checkState()) {
         case Qt::Unchecked:
             value = 0;
@@ -102,10 +102,10 @@ void DataExchange::Switch(QCheckBox* box, int& value) {
 }
 
 void DataExchange::Number(QLineEdit* box, int& value) {
-    if (failed || box == nullptr) {
+    if (m_failed || box == nullptr) {
         return;
     }
-    if (!take) {
+    if (!m_take) {
         box->setText(QString::number(value));
         return;
     }
@@ -114,18 +114,18 @@ void DataExchange::Number(QLineEdit* box, int& value) {
         value = *number;
         return;
     }
-    failed = true;
-    messages.Show(owner, std::string(LoadString(ids::kIdsEnterInteger)), MessageIcon::Warning);
+    m_failed = true;
+    m_messages.Show(m_owner, std::string(LoadString(ids::kIdsEnterInteger)), MessageIcon::Warning);
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
 }
 
 void DataExchange::Text(QLineEdit* box, std::string& value) {
-    if (failed || box == nullptr) {
+    if (m_failed || box == nullptr) {
         return;
     }
     const QString shownText = QString::fromStdString(value);
-    if (!take) {
+    if (!m_take) {
         box->setText(shownText);
         return;
     }

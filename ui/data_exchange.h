@@ -23,17 +23,17 @@ public:
     DataExchange(bool take, QWidget* owner, MessageBoxes& messages);
 
     // False once a box has failed: the caller's step must stop.
-    bool Ok() const { return !failed; }
+    bool Ok() const { return !m_failed; }
 
     void Switch(QCheckBox* box, int& value);
     void Number(QLineEdit* box, int& value);
     void Text(QLineEdit* box, std::string& value);
 
 private:
-    bool take;
-    bool failed = false;
-    QWidget* owner;
-    MessageBoxes& messages;
+    bool m_take;
+    bool m_failed = false;
+    QWidget* m_owner;
+    MessageBoxes& m_messages;
 };
 
 } // namespace halvestine

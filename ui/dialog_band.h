@@ -15,13 +15,11 @@ class CDialogBand : public QToolBar {
     Q_OBJECT
 public:
     CDialogBand(const LayoutTable& table, const DialogLayout::Factory& factory, QWidget* parent);
-    QWidget* Control(int id) const { return layout->Control(id); }
-    template <typename T> T* Get(int id) const { return layout->Get<T>(id); }
-    QWidget* Panel() const { return panel; }
+    template <typename T> T* Get(int id) const { return m_layout->Get<T>(id); }
 
 private:
-    QWidget* panel;
-    std::unique_ptr<DialogLayout> layout;
+    QWidget* m_panel;
+    std::unique_ptr<DialogLayout> m_layout;
 };
 
 } // namespace halvestine

@@ -87,65 +87,60 @@ DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
     static const QString kAlphabet =
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    baseWidth = (metrics.horizontalAdvance(kAlphabet) / 26 + 1) / 2;
-    baseHeight = metrics.height();
+    m_baseWidth = (metrics.horizontalAdvance(kAlphabet) / 26 + 1) / 2;
+    m_baseHeight = metrics.height();
 }
 
 QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
-    return {MulDiv(x, baseWidth, 4), MulDiv(y, baseHeight, 8), MulDiv(width, baseWidth, 4),
-            MulDiv(height, baseHeight, 8)};
+    return {MulDiv(x, m_baseWidth, 4), MulDiv(y, m_baseHeight, 8), MulDiv(width, m_baseWidth, 4),
+            MulDiv(height, m_baseHeight, 8)};
 }
 
 QSize DialogUnits::ToPixels(int width, int height) const {
-    return {MulDiv(width, baseWidth, 4), MulDiv(height, baseHeight, 8)};
-}
-
-QFont LayoutFont(const LayoutTable& table) {
-    QFont font(Text(table.fontFace));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(table.fontPoints);
-    return font;
+    return {MulDiv(width, m_baseWidth, 4), MulDiv(height, m_baseHeight, 8)};
 }
 
 UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void UpDownControl::SetBuddy(QLineEdit* edit) {
-    if (buddy) {
-        buddy->removeEventFilter(this);
+void UpDownControl::SetBuddy(QLineEdit* buddy) {
+    if (m_buddy) {
+        m_buddy->removeEventFilter(this);
     }
-    buddy = edit;
-    if (buddy) {
-        buddy->installEventFilter(this);
+    m_buddy = buddy;
+    if (m_buddy) {
+        m_buddy->installEventFilter(this);
     }
 }
 
-void UpDownControl::SetRange(int low, int high) {
-    lower = low;
-    upper = high;
+void UpDownControl::SetRange(int lower, int upper) {
+    m_lower = lower;
+    m_upper = upper;
 }
 
 void UpDownControl::StepBy(int steps) {
-    if (!buddy || !isEnabled()) {
+    if (!m_buddy || !isEnabled()) {
         return;
     }
     bool ok = false;
-    int value = buddy->text().trimmed().toInt(&ok);
+    int value = m_buddy->text().trimmed().toInt(&ok);
     if (!ok) {
-        value = lower;
+        value = m_lower;
     } else {
-        value = std::clamp(value + steps, std::min(lower, upper), std::max(lower, upper));
+        value = std::clamp(value + steps, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
     }
-    buddy->setText(QString::number(value));
-    buddy->selectAll();
+    m_buddy->setText(QString::number(value));
+    m_buddy->selectAll();
 }
 
 QSize UpDownControl::sizeHint() const {
-    return {16, 22};
+    // Two arrows of the font's height, side by side with their box.
+    const int side = fontMetrics().height();
+    return {side, side * 3 / 2};
 }
 
-void UpDownControl::paintEvent(QPaintEvent*) {
+void UpDownControl::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const int half = height() / 2;
     const QRect halves[] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
@@ -166,8 +161,8 @@ void UpDownControl::paintEvent(QPaintEvent*) {
 void UpDownControl::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         StepBy(event->position().y() < height() / 2.0 ? 1 : -1);
-        if (buddy) {
-            buddy->setFocus(Qt::MouseFocusReason);
+        if (m_buddy) {
+            m_buddy->setFocus(Qt::MouseFocusReason);
         }
     }
 }
@@ -180,7 +175,7 @@ void UpDownControl::changeEvent(QEvent* event) {
 }
 
 bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == buddy && event->type() == QEvent::KeyPress) {
+    if (watched == m_buddy && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
             StepBy(key->key() == Qt::Key_Up ? 1 : -1);
@@ -190,14 +185,12 @@ bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-DialogLayout::DialogLayout(const LayoutTable& layout, QWidget* panel, const Factory& factory)
-    : table(layout) {
-    const QFont font = LayoutFont(table);
-    panel->setFont(font);
-    const DialogUnits units(font);
-    size = units.ToPixels(table.width, table.height);
+DialogLayout::DialogLayout(const LayoutTable& table, QWidget* panel, const Factory& factory)
+    : m_table(table) {
+    const DialogUnits units(panel->font());
+    m_size = units.ToPixels(m_table.width, m_table.height);
     QWidget* previous = nullptr;
-    for (const ControlEntry& c : table.controls) {
+    for (const ControlEntry& c : m_table.controls) {
         QWidget* widget = factory ? factory(c, panel) : nullptr;
         if (!widget) {
             widget = MakeStandardControl(c, panel);
@@ -220,31 +213,31 @@ DialogLayout::DialogLayout(const LayoutTable& layout, QWidget* panel, const Fact
             c.kind != ControlKind::Edit) {
             widget->setFocusPolicy(Qt::ClickFocus);
         }
-        controls.push_back(widget);
+        m_controls.push_back(widget);
         previous = widget;
     }
     // Stored order is the Tab order.
     QWidget* lastStop = nullptr;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (table.controls[i].style & kStyleTabStop) {
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_table.controls[i].style & kStyleTabStop) {
             if (lastStop) {
-                QWidget::setTabOrder(lastStop, controls[i]);
+                QWidget::setTabOrder(lastStop, m_controls[i]);
             }
-            lastStop = controls[i];
+            lastStop = m_controls[i];
         }
     }
     // Group boxes are stored last but must not cover the controls they frame.
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (table.controls[i].kind == ControlKind::GroupBox) {
-            controls[i]->lower();
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_table.controls[i].kind == ControlKind::GroupBox) {
+            m_controls[i]->lower();
         }
     }
 }
 
 QWidget* DialogLayout::Control(int id) const {
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (table.controls[i].id == id) {
-            return controls[i];
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_table.controls[i].id == id) {
+            return m_controls[i];
         }
     }
     return nullptr;

@@ -14,24 +14,21 @@ class QLineEdit;
 
 namespace halvestine {
 
-// Dialog units of one font, converted to pixels the way the platform's dialog units are:
-// a horizontal unit is a quarter of the font's average character width, a vertical unit an
-// eighth of its height.
+// Dialog units of one font, converted to pixels: a horizontal unit is a quarter of the font's
+// average character width, a vertical unit an eighth of its height. Layouts are shown in the
+// desktop's font, so a larger font or a scale factor enlarges them instead of clipping them.
 class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font);
     QRect ToPixels(int x, int y, int width, int height) const;
     QSize ToPixels(int width, int height) const;
-    int BaseWidth() const { return baseWidth; }
-    int BaseHeight() const { return baseHeight; }
+    int BaseWidth() const { return m_baseWidth; }
+    int BaseHeight() const { return m_baseHeight; }
 
 private:
-    int baseWidth;
-    int baseHeight;
+    int m_baseWidth;
+    int m_baseHeight;
 };
-
-// The font a layout names, or the nearest the system has.
-QFont LayoutFont(const LayoutTable& table);
 
 // Arrows bound to the edit box before them in their layout: a click or the Up and Down keys
 // in the box step its number by one within the range.
@@ -40,10 +37,10 @@ class UpDownControl : public QWidget {
 public:
     explicit UpDownControl(QWidget* parent = nullptr);
     void SetBuddy(QLineEdit* buddy);
-    QLineEdit* Buddy() const { return buddy; }
+    QLineEdit* Buddy() const { return m_buddy; }
     void SetRange(int lower, int upper);
-    int Lower() const { return lower; }
-    int Upper() const { return upper; }
+    int Lower() const { return m_lower; }
+    int Upper() const { return m_upper; }
     void StepBy(int steps);
     QSize sizeHint() const override;
 
@@ -54,12 +51,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* buddy = nullptr;
-    int lower = 0;
-    int upper = 100;
+    QLineEdit* m_buddy = nullptr;
+    int m_lower = 0;
+    int m_upper = 100;
 };
 
-// The controls of one layout, created as children of a panel, placed in pixels.
+// The controls of one layout, created as children of a panel and placed in dialog units of
+// the panel's font.
 class DialogLayout {
 public:
     // Makes the widget for a control, or returns nullptr for the standard one.
@@ -71,15 +69,14 @@ public:
     QWidget* Control(int id) const;
     template <typename T> T* Get(int id) const { return qobject_cast<T*>(Control(id)); }
     // Every control in stored order, which is also the Tab order.
-    const std::vector<QWidget*>& Controls() const { return controls; }
+    const std::vector<QWidget*>& Controls() const { return m_controls; }
     // The layout's own size in pixels.
-    QSize Size() const { return size; }
-    const LayoutTable& Table() const { return table; }
+    QSize Size() const { return m_size; }
 
 private:
-    const LayoutTable& table;
-    std::vector<QWidget*> controls;
-    QSize size;
+    const LayoutTable& m_table;
+    std::vector<QWidget*> m_controls;
+    QSize m_size;
 };
 
 } // namespace halvestine

@@ -9,8 +9,8 @@
 #include "ui/main_frame.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
-#include "ui/question_view.h"
 #include "ui/sound_player.h"
+#include "version.h"
 
 #include <QFile>
 #include <QLibraryInfo>
@@ -20,25 +20,32 @@
 
 namespace halvestine {
 
+void DescribeApplication() {
+    QCoreApplication::setApplicationName(TableString(ids::kIdsAppTitle));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    // Icon 128 for the main window and every dialog of the program.
+    QApplication::setWindowIcon(MainFrameIcon());
+}
+
 CDorvantApp::CDorvantApp(int& argc, char** argv)
-    : QApplication(argc, argv), files(std::make_unique<SystemFileChooser>()),
-      messages(std::make_unique<SystemMessageBoxes>()) {
-    setApplicationName(TableString(ids::kIdsAppTitle));
-    setApplicationVersion(QStringLiteral(HALVESTINE_VERSION));
+    : QApplication(argc, argv), m_files(std::make_unique<SystemFileChooser>()),
+      m_messages(std::make_unique<SystemMessageBoxes>()),
+      // Cheap to make: the multimedia back end starts only when the first sound is due.
+      m_sounds(MakeSystemSoundPlayer()) {
+    DescribeApplication();
     // Lets the desktop match the window with the installed entry and its icon.
     setDesktopFileName(QStringLiteral("halvestine"));
     setQuitOnLastWindowClosed(true);
-    // Icon 128 for the main window and every dialog of the program.
-    setWindowIcon(MainFrameIcon());
     // The window speaks Russian, so the framework's own dialogs and menus do too.
-    if (qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installTranslator(&qtTranslator);
+    if (m_qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                            QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&m_qtTranslator);
     }
 }
 
 CDorvantApp::~CDorvantApp() {
-    frame.reset();
+    m_frame.reset();
 }
 
 bool CDorvantApp::InitInstance() {
@@ -48,35 +55,30 @@ bool CDorvantApp::InitInstance() {
     }
     std::setlocale(LC_NUMERIC, "C");
 
-    sounds = MakeSystemSoundPlayer();
     m_settingsFile = ChooseSettingsFile(QFile::encodeName(applicationFilePath()).toStdString(),
                                         ReadSettingsEnvironment());
-    frame = std::make_unique<CMainFrame>(m_settingsFile, *files, *sounds, *messages, &commands);
-    commands.SetMainWindow(frame.get());
-    if (!frame->Create()) {
-        frame.reset();
-        messages->Show(nullptr, std::string(LoadString(ids::kIdsFailedToCreateDocument)),
-                       MessageIcon::Warning);
+    m_frame = std::make_unique<CMainFrame>(m_settingsFile, *m_files, *m_sounds, *m_messages,
+                                           &m_commands);
+    m_commands.SetMainWindow(m_frame.get());
+    if (!m_frame->Create()) {
+        m_frame.reset();
+        m_messages->Show(nullptr, std::string(LoadString(ids::kIdsFailedToCreateDocument)),
+                         MessageIcon::Warning);
         return false;
     }
-    frame->Quiz().UpdateTitle();
-    frame->show();
-    frame->repaint();
-    frame->activateWindow();
-    frame->QuestionPane()->setFocus(Qt::OtherFocusReason);
+    m_frame->ShowAtStart();
     return true;
 }
 
-void CDorvantApp::OpenStartPackage([[maybe_unused]] const std::filesystem::path& path) {
-    // TO CONNECT once QuizController::OpenPackage(path) lands: open `path` here as the frame's
-    // Ctrl+O handler opens a chosen file, with its errors shown the same way.
+void CDorvantApp::OpenStartPackage(const std::filesystem::path& path) {
+    m_frame->OpenPackage(path);
 }
 
 int CDorvantApp::Run() {
     const int result = exec();
     // The window is gone; the settings are written while a failure can still be shown.
-    SaveSettingsAtExit(frame->Sheet(), m_settingsFile, *messages);
-    frame.reset();
+    m_frame->SaveSettingsAtExit();
+    m_frame.reset();
     return result;
 }
 

@@ -15,6 +15,9 @@ class SoundPlayer;
 class SystemFileChooser;
 class SystemMessageBoxes;
 
+// Names the running program (title, version, icon) for Qt, its dialogs and its command line.
+void DescribeApplication();
+
 // The application object: start-up, the About and Exit commands, and the orderly end in which
 // the main frame is destroyed before the program ends.
 class CDorvantApp : public QApplication {
@@ -31,16 +34,15 @@ public:
     // Runs the message loop, writes the settings (telling the user when that fails), then
     // destroys the main frame.
     int Run();
-    CMainFrame* MainFrame() const { return frame.get(); }
 
 private:
-    QTranslator qtTranslator;
-    std::unique_ptr<SystemFileChooser> files;
-    std::unique_ptr<SystemMessageBoxes> messages;
-    std::unique_ptr<SoundPlayer> sounds;
-    ApplicationCommands commands;
+    QTranslator m_qtTranslator;
+    std::unique_ptr<SystemFileChooser> m_files;
+    std::unique_ptr<SystemMessageBoxes> m_messages;
+    std::unique_ptr<SoundPlayer> m_sounds;
+    ApplicationCommands m_commands;
     std::filesystem::path m_settingsFile;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<CMainFrame> m_frame;
 };
 
 } // namespace halvestine

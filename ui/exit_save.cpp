@@ -6,7 +6,7 @@
 #include "resources/string_table.h"
 #include "settings/settings_location.h"
 #include "ui/message_box.h"
-#include "ui/options_sheet.h"
+#include "settings/quiz_settings.h"
 
 #include <cerrno>
 
@@ -51,9 +51,8 @@ std::string SaveFailureText(const std::filesystem::path& file, std::error_code r
     return FormatString(ids::kIdsSettingsNotSaved, file.string(), ReasonText(reason));
 }
 
-bool SaveSettingsAtExit(CDorvantSheet& sheet, const std::filesystem::path& file,
+bool SaveSettingsAtExit(QuizSettings& settings, const std::filesystem::path& file,
                         MessageBoxes& messages) {
-    QuizSettings& settings = sheet.Settings();
     if (settings.SaveOnExit == 0) {
         return true;
     }
@@ -62,7 +61,7 @@ bool SaveSettingsAtExit(CDorvantSheet& sheet, const std::filesystem::path& file,
     if (!reason) {
         // The save reports only success, so the reason is what the failing call left in errno.
         errno = 0;
-        saved = sheet.SaveSettings();
+        saved = SaveSettings(settings, file);
         if (!saved) {
             reason = std::error_code(errno, std::generic_category());
             // The reader refuses a folder in the file's place without a system call failing.

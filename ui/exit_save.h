@@ -8,14 +8,14 @@
 
 namespace halvestine {
 
-class CDorvantSheet;
 class MessageBoxes;
+struct QuizSettings;
 
-// The end of the run: with SaveOnExit on, writes the sheet's settings to `file` (creating
-// its folder on the first save) and, when that fails, shows a box naming the file and the
-// reason, so that nothing is lost without a word. The sheet is left with nothing more to
-// write when it is destroyed. False after a failure.
-bool SaveSettingsAtExit(CDorvantSheet& sheet, const std::filesystem::path& file,
+// The end of the run: with SaveOnExit on, writes the settings to `file` (creating its folder
+// on the first save) and, when that fails, shows a box naming the file and the reason, so
+// that nothing is lost without a word. The settings are left with nothing more to write when
+// the options sheet is destroyed. False after a failure.
+bool SaveSettingsAtExit(QuizSettings& settings, const std::filesystem::path& file,
                         MessageBoxes& messages);
 
 // The box's text for a file that could not be written; an empty reason reads as unknown.

@@ -22,11 +22,12 @@ bool IsOn(const LockKeyState& state, LockKey key) {
 
 } // namespace
 
-CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent), message(new QLabel(this)) {
+CFrameStatusBar::CFrameStatusBar(QWidget* parent)
+    : QStatusBar(parent), m_message(new QLabel(this)) {
     setSizeGripEnabled(true);
-    message->setTextFormat(Qt::PlainText);
-    message->setIndent(2);
-    addWidget(message, 1);
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setIndent(2);
+    addWidget(m_message, 1);
     for (const IndicatorEntry& entry : StatusIndicators()) {
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
@@ -35,13 +36,13 @@ CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent), message(
         const QString text = TableString(entry.text);
         label->setFixedWidth(label->fontMetrics().horizontalAdvance(text) + 8);
         addPermanentWidget(label);
-        indicators.push_back({entry.key, text, label});
+        m_indicators.push_back({entry.key, text, label});
     }
     ShowIdleMessage();
 }
 
 void CFrameStatusBar::SetMessage(const QString& text) {
-    message->setText(text);
+    m_message->setText(text);
 }
 
 void CFrameStatusBar::ShowIdleMessage() {
@@ -49,11 +50,11 @@ void CFrameStatusBar::ShowIdleMessage() {
 }
 
 QString CFrameStatusBar::Message() const {
-    return message->text();
+    return m_message->text();
 }
 
 void CFrameStatusBar::SetLockKeys(const LockKeyState& state) {
-    for (const Indicator& indicator : indicators) {
+    for (const Indicator& indicator : m_indicators) {
         const QString shown = IsOn(state, indicator.key) ? indicator.text : QString();
         if (indicator.label->text() != shown) {
             indicator.label->setText(shown);
@@ -62,7 +63,7 @@ void CFrameStatusBar::SetLockKeys(const LockKeyState& state) {
 }
 
 QString CFrameStatusBar::IndicatorText(LockKey key) const {
-    for (const Indicator& indicator : indicators) {
+    for (const Indicator& indicator : m_indicators) {
         if (indicator.key == key) {
             return indicator.label->text();
         }

@@ -31,8 +31,8 @@ private:
         QString text;
         QLabel* label;
     };
-    QLabel* message;
-    std::vector<Indicator> indicators;
+    QLabel* m_message;
+    std::vector<Indicator> m_indicators;
 };
 
 } // namespace halvestine

@@ -1,6 +1,8 @@
 #include "ui/lock_keys.h"
 
+#if defined(HALVESTINE_X11)
 #include "ui/lock_keys_x11.h"
+#endif
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -8,7 +10,7 @@
 namespace halvestine {
 
 LockKeyState ReadLockKeys() {
-#if QT_CONFIG(xcb)
+#if defined(HALVESTINE_X11) && QT_CONFIG(xcb)
     if (const auto* x11 =
             qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
         if (Display* display = x11->display()) {

@@ -1,5 +1,7 @@
 #include "ui/main_frame.h"
 
+#include "resources/bars.h"
+#include "resources/layouts.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
@@ -7,6 +9,8 @@
 #include "ui/app_commands.h"
 #include "ui/artwork.h"
 #include "ui/built_in_documents.h"
+#include "ui/exit_save.h"
+#include "ui/command_router.h"
 #include "ui/file_chooser.h"
 #include "ui/frame_status_bar.h"
 #include "ui/key_map.h"
@@ -19,7 +23,6 @@
 #include "ui/timer_bar.h"
 #include "ui/timer_progress.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,64 +37,86 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace halvestine {
 namespace {
 
-bool IsQuizCommand(int command) {
-    switch (command) {
-    case ids::kCmdNextQuestion:
-    case ids::kCmdPreviousQuestion:
-    case ids::kCmdAnswer:
-    case ids::kCmdStep:
-    case ids::kCmdFileOpen:
-        return true;
-    default:
-        return false;
-    }
-}
+// How often the lock-key indicators are read: the window system tells nobody when they
+// change.
+constexpr int kLockKeyRefreshMs = 250;
 
-bool IsTimerCommand(int command) {
-    return command == ids::kCmdTimerToggle || command == ids::kCmdTimerStart ||
-           command == ids::kCmdTimerStop;
-}
-
-// How often the lock-key indicators are read at most while the loop keeps waking up.
-constexpr int kLockKeyRefreshMs = 200;
+// Room the band bar needs beside its bands on one row: handles and margins.
+constexpr int kBandRowSlack = 16;
 
 } // namespace
 
-CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& fileChooser,
-                       SoundPlayer& soundPlayer, MessageBoxes& messageBoxes,
-                       CommandTarget* applicationTarget)
-    : sheet(std::move(settingsFile)), quiz(list, *this), timer(sheet.Settings(), *this, quiz),
-      files(fileChooser), sounds(soundPlayer), messages(messageBoxes),
-      application(applicationTarget) {
-    if (application == nullptr) {
+CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& files, SoundPlayer& sounds,
+                       MessageBoxes& messages, CommandTarget* application)
+    : m_sheet(std::move(settingsFile)), m_quiz(m_list, *this),
+      m_timer(m_sheet.Settings(), *this, [this] { m_quiz.OnAnswer(); }), m_files(files),
+      m_sounds(sounds), m_messages(messages), m_application(application) {
+    if (m_application == nullptr) {
         auto own = std::make_unique<ApplicationCommands>();
         own->SetMainWindow(this);
-        application = own.get();
-        ownApplication = std::move(own);
+        m_application = own.get();
+        m_ownApplication = std::move(own);
     }
-    tick = new QTimer(this);
-    tick->setObjectName(QString::number(ids::kTimerQuestion));
-    tick->setTimerType(Qt::PreciseTimer);
-    tick->setInterval(ids::kTimerPeriodMs);
-    connect(tick, &QTimer::timeout, this, [this] { timer.OnTimerTick(); });
-    lockKeys = new QTimer(this);
-    lockKeys->setInterval(kLockKeyRefreshMs);
-    connect(lockKeys, &QTimer::timeout, this, [this] { RefreshLockKeys(); });
+    m_tick = new QTimer(this);
+    m_tick->setObjectName(QString::number(ids::kTimerQuestion));
+    m_tick->setTimerType(Qt::PreciseTimer);
+    m_tick->setInterval(ids::kTimerPeriodMs);
+    connect(m_tick, &QTimer::timeout, this, [this] { m_timer.OnTimerTick(); });
+    m_lockKeys = new QTimer(this);
+    m_lockKeys->setInterval(kLockKeyRefreshMs);
+    connect(m_lockKeys, &QTimer::timeout, this, [this] { RefreshLockKeys(); });
+    RegisterCommands();
 }
 
 CMainFrame::~CMainFrame() {
     // The window goes first, with its timers; the members follow, the options sheet last.
-    QObject::disconnect(idleConnection);
-    tick->stop();
-    lockKeys->stop();
+    m_tick->stop();
+    m_lockKeys->stop();
     delete takeCentralWidget();
 }
 
+void CMainFrame::RegisterCommands() {
+    const auto quiz = [this](int command, void (QuizController::*operation)()) {
+        Register(
+            command, [this, operation] { (m_quiz.*operation)(); },
+            [this, command] { return m_quiz.IsCommandEnabled(command); });
+    };
+    const auto timer = [this](int command) {
+        Register(
+            command, [this, command] { m_timer.OnCommand(command); },
+            [this, command] { return m_timer.IsCommandEnabled(command); });
+    };
+    Register(ids::kCmdFileOpen, [this] { ChoosePackage(); });
+    quiz(ids::kCmdNextQuestion, &QuizController::OnNextQuestion);
+    quiz(ids::kCmdPreviousQuestion, &QuizController::OnPreviousQuestion);
+    quiz(ids::kCmdAnswer, &QuizController::OnAnswer);
+    quiz(ids::kCmdStep, &QuizController::OnStep);
+    timer(ids::kCmdTimerToggle);
+    timer(ids::kCmdTimerStart);
+    timer(ids::kCmdTimerStop);
+    // The settings cannot change while a count reads them.
+    Register(
+        ids::kCmdOptions, [this] { m_sheet.DoModal(this, m_files, m_messages); },
+        [this] { return !m_timer.IsRunning(); });
+    Register(ids::kCmdDocumentation, [this] { ShowBuiltInDocuments(); });
+    Register(
+        ids::kCmdViewToolbar, [this] { m_toolbar->setVisible(m_toolbar->isHidden()); }, {},
+        [this] { return !m_toolbar->isHidden(); });
+    Register(
+        ids::kCmdViewStatusBar, [this] { m_statusBar->setVisible(m_statusBar->isHidden()); }, {},
+        [this] { return !m_statusBar->isHidden(); });
+    // Word wrap is always on and cannot be chosen.
+    Register(
+        ids::kCmdWordWrap, nullptr, [] { return false; }, [] { return true; });
+}
+
 bool CMainFrame::Create() {
-    if (created) {
+    if (m_created) {
         return true;
     }
     setWindowIcon(MainFrameIcon());
@@ -103,89 +128,70 @@ bool CMainFrame::Create() {
             resize(available.width() * 3 / 4, available.height() * 3 / 4);
         }
     }
-    CreateActions();
+    m_commands = new CommandRouter(this, [this] {
+        return std::vector<const CommandTarget*>{m_activePane.data(), this, m_application};
+    });
     CreateMenu();
     if (!CreateClientArea() || !CreateToolbar() || !CreateBands() || !CreateStatusBar()) {
         return false;
     }
-    // Wide enough for the three bands on one row, as far as the screen allows.
-    const int bandsWidth = timerBand->sizeHint().width() + toolbar->sizeHint().width() +
-                           questionBand->sizeHint().width() + 16;
-    if (width() < bandsWidth) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            resize(std::min(bandsWidth, screen->availableGeometry().width()), height());
-        }
-    }
+    FitToScreen();
     // The bars are in place: the question pane gets its height, the answer pane the rest.
     if (QLayout* frameLayout = layout()) {
         frameLayout->activate();
     }
-    splitter->setSizes({questionHeight, std::max(0, splitter->height() - splitter->handleWidth() -
-                                                        questionHeight)});
-    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-        idleConnection = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-                                 [this] { UpdateCommandStates(); });
-    }
-    lockKeys->start();
-    UpdateCommandStates();
-    created = true;
+    m_splitter->setSizes(
+        {m_questionHeight,
+         std::max(0, m_splitter->height() - m_splitter->handleWidth() - m_questionHeight)});
+    // The lock keys are asked of the window system once the window is up: the first paint
+    // need not wait for the answer.
+    QTimer::singleShot(0, this, [this] { RefreshLockKeys(); });
+    m_lockKeys->start();
+    m_commands->Refresh();
+    m_created = true;
     return true;
+}
+
+void CMainFrame::ShowAtStart() {
+    m_quiz.UpdateTitle();
+    show();
+    repaint();
+    activateWindow();
+    m_questionPane->setFocus(Qt::OtherFocusReason);
 }
 
 bool CMainFrame::CreateClientArea() {
     // The client rectangle before any bar exists: the window less its menu bar.
     const int clientHeight = std::max(0, height() - menuBar()->sizeHint().height());
-    splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setChildrenCollapsible(false);
-    splitter->setHandleWidth(4);
-    questionPane = new CQuestionView(splitter);
-    answerPane = new CAnswerView(splitter);
-    splitter->addWidget(questionPane);
-    splitter->addWidget(answerPane);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("splitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(4);
+    m_questionPane = new CQuestionView(m_splitter);
+    m_questionPane->setObjectName(QStringLiteral("questionPane"));
+    m_answerPane = new CAnswerView(m_splitter);
+    m_answerPane->setObjectName(QStringLiteral("answerPane"));
+    m_splitter->addWidget(m_questionPane);
+    m_splitter->addWidget(m_answerPane);
     // The question pane keeps its height when the window grows; the answer pane takes the
     // difference.
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({clientHeight / 2, clientHeight - clientHeight / 2});
-    questionHeight = clientHeight / 2;
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_questionHeight = clientHeight / 2;
+    m_splitter->setSizes({m_questionHeight, clientHeight - m_questionHeight});
     for (CPaneView* pane :
-         {static_cast<CPaneView*>(questionPane), static_cast<CPaneView*>(answerPane)}) {
+         {static_cast<CPaneView*>(m_questionPane), static_cast<CPaneView*>(m_answerPane)}) {
+        // Two lines at the least, so that a small screen with a large font still takes the
+        // window whole.
+        pane->setMinimumHeight(pane->fontMetrics().lineSpacing() * 2);
         pane->SetCommandKeys([](const QKeyEvent& key) { return IsAcceleratorKey(key); });
-        connect(pane, &CPaneView::Activated, this, [this](CPaneView* p) { SetActivePane(p); });
+        connect(pane, &CPaneView::Activated, this, &CMainFrame::SetActivePane);
+        connect(pane, &CPaneView::CommandStatesChanged, m_commands, &CommandRouter::Invalidate);
     }
-    setCentralWidget(splitter);
-    activePane = questionPane;
+    setCentralWidget(m_splitter);
+    m_activePane = m_questionPane;
     ShowBuiltInDocuments();
     return true;
-}
-
-void CMainFrame::CreateActions() {
-    for (int command : AllCommands()) {
-        // The menu text as stored, with its "\t" key text; none for a command in no menu.
-        const MenuItemEntry* item = FindMenuItem(ids::kMainFrame, command);
-        auto* action = new QAction(item ? QString::fromUtf8(item->text) : QString(), this);
-        action->setObjectName(QString::number(command));
-        action->setStatusTip(ToQString(CommandPrompt(command)));
-        action->setToolTip(ToQString(CommandTooltip(command)));
-        action->setShortcuts(CommandKeys(command));
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setAutoRepeat(true);
-        const unsigned flags = item ? item->flags : kMenuNone;
-        if (IsCommandChecked(command).has_value() || (flags & kMenuChecked)) {
-            action->setCheckable(true);
-            action->setChecked((flags & kMenuChecked) != 0);
-        }
-        action->setEnabled((flags & kMenuDisabled) == 0);
-        connect(action, &QAction::triggered, this, [this, command, action] {
-            RunCommand(command);
-            // A check mark follows the command's state, not the click.
-            if (action->isCheckable()) {
-                action->setChecked(IsCommandChecked(command).value_or(action->isChecked()));
-            }
-        });
-        addAction(action); // the keys work wherever the focus is in the window
-        actions[command] = action;
-    }
 }
 
 void CMainFrame::CreateMenu() {
@@ -194,49 +200,46 @@ void CMainFrame::CreateMenu() {
         return;
     }
     for (const MenuPopupEntry& popupEntry : menu->popups) {
-        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(popupEntry.text));
+        QMenu* popup = menuBar()->addMenu(ToQString(popupEntry.text));
         for (const MenuItemEntry& item : popupEntry.items) {
             if (item.flags & kMenuSeparator) {
                 popup->addSeparator();
-            } else if (QAction* action = Action(item.command)) {
+            } else if (QAction* action = m_commands->Action(item.command)) {
                 popup->addAction(action);
             }
         }
         connect(popup, &QMenu::aboutToShow, this, [this] {
-            UpdateCommandStates();
-            frameStatusBar->SetMessage(QString());
+            m_commands->Refresh();
+            m_statusBar->SetMessage(QString());
         });
-        connect(popup, &QMenu::aboutToHide, this, [this] { frameStatusBar->ShowIdleMessage(); });
-        popups.push_back(popup);
+        connect(popup, &QMenu::aboutToHide, this, [this] { m_statusBar->ShowIdleMessage(); });
     }
 }
 
 bool CMainFrame::CreateToolbar() {
-    toolbar = new QToolBar(this);
-    toolbar->setObjectName(QString::number(ids::kMainFrame));
-    toolbar->setMovable(true);
-    toolbar->setFloatable(false);
-    toolbar->setAllowedAreas(Qt::TopToolBarArea);
-    toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
-    toolbar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
-    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    m_toolbar->setMovable(true);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setAllowedAreas(Qt::TopToolBarArea);
+    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolbar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const ToolbarButtonEntry& button : MainToolbar()) {
         if (button.command == 0) {
-            toolbar->addSeparator();
+            m_toolbar->addSeparator();
             continue;
         }
-        QAction* action = Action(button.command);
-        if (action == nullptr) {
-            return false;
-        }
+        QAction* action = m_commands->Action(button.command);
         const QPixmap image = ToolbarImage(button.image);
-        if (image.isNull()) {
+        if (action == nullptr || image.isNull()) {
             return false;
         }
         action->setIcon(QIcon(image));
         action->setIconVisibleInMenu(false); // the menu shows its texts only, as stored
-        toolbar->addAction(action);
+        m_toolbar->addAction(action);
     }
+    connect(m_toolbar, &QToolBar::visibilityChanged, m_commands, &CommandRouter::Invalidate);
     return true;
 }
 
@@ -245,291 +248,205 @@ bool CMainFrame::CreateBands() {
         FindLayout(ids::kLayoutTimerBand) == nullptr) {
         return false;
     }
-    questionBand = new CQuestionBar(this);
-    questionBand->setObjectName(QString::number(ids::kLayoutQuestionBand));
-    timerBand = new CTimerBar(this);
-    timerBand->setObjectName(QString::number(ids::kLayoutTimerBand));
-    if (StepButton() == nullptr || StatusText() == nullptr || TimerButton() == nullptr ||
-        TimerProgress() == nullptr) {
+    m_questionBand = new CQuestionBar(this);
+    m_questionBand->setObjectName(QStringLiteral("questionBand"));
+    m_timerBand = new CTimerBar(this);
+    m_timerBand->setObjectName(QStringLiteral("timerBand"));
+    if (m_questionBand->StepButton() == nullptr || m_questionBand->StatusText() == nullptr ||
+        m_timerBand->Button() == nullptr || m_timerBand->Progress() == nullptr) {
         return false;
     }
-    connect(StepButton(), &QPushButton::clicked, this, [this] { RunCommand(ids::kCmdStep); });
-    connect(TimerButton(), &QPushButton::clicked, this,
-            [this] { RunCommand(ids::kCmdTimerToggle); });
+    m_commands->Bind(m_questionBand->StepButton(), ids::kCmdStep);
+    m_commands->Bind(m_timerBand->Button(), ids::kCmdTimerToggle);
     // The band bar: timer band, toolbar, question band, left to right.
-    addToolBar(Qt::TopToolBarArea, timerBand);
-    addToolBar(Qt::TopToolBarArea, toolbar);
-    addToolBar(Qt::TopToolBarArea, questionBand);
+    addToolBar(Qt::TopToolBarArea, m_timerBand);
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+    addToolBar(Qt::TopToolBarArea, m_questionBand);
     return true;
 }
 
 bool CMainFrame::CreateStatusBar() {
-    frameStatusBar = new CFrameStatusBar(this);
-    setStatusBar(frameStatusBar);
-    RefreshLockKeys();
+    m_statusBar = new CFrameStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    setStatusBar(m_statusBar);
     return true;
 }
 
-void CMainFrame::ShowBuiltInDocuments() {
-    if (questionPane != nullptr) {
-        ShowTextResource(*questionPane, ids::kTextUserGuide);
+void CMainFrame::FitToScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
     }
-    if (answerPane != nullptr) {
-        ShowTextResource(*answerPane, ids::kTextReadme);
+    const QSize available = screen->availableGeometry().size();
+    // Wide enough for the three bands on one row, as far as the screen allows; never larger
+    // than the screen.
+    const int bandsWidth = m_timerBand->sizeHint().width() + m_toolbar->sizeHint().width() +
+                           m_questionBand->sizeHint().width() + kBandRowSlack;
+    resize(std::min(std::max(width(), bandsWidth), available.width()),
+           std::min(height(), available.height()));
+    ArrangeBands();
+}
+
+// Bands that do not fit beside one another on the window's width go to rows of their own,
+// so that they never push the window past the screen's edge.
+void CMainFrame::ArrangeBands() {
+    if (m_toolbar == nullptr || m_questionBand == nullptr || m_timerBand == nullptr) {
+        return;
     }
-}
-
-CPaneView* CMainFrame::ActivePane() const {
-    return activePane.data();
-}
-
-void CMainFrame::SetActivePane(CPaneView* pane) {
-    activePane = pane;
-}
-
-QAction* CMainFrame::Action(int command) const {
-    const auto it = actions.find(command);
-    return it == actions.end() ? nullptr : it->second;
-}
-
-QMenu* CMainFrame::Popup(int index) const {
-    return index >= 0 && index < static_cast<int>(popups.size()) ? popups[index] : nullptr;
-}
-
-QPushButton* CMainFrame::StepButton() const {
-    return questionBand ? questionBand->StepButton() : nullptr;
-}
-
-QLabel* CMainFrame::StatusText() const {
-    return questionBand ? questionBand->StatusText() : nullptr;
-}
-
-QPushButton* CMainFrame::TimerButton() const {
-    return timerBand ? timerBand->Button() : nullptr;
-}
-
-CTimerProgress* CMainFrame::TimerProgress() const {
-    return timerBand ? timerBand->Progress() : nullptr;
-}
-
-void CMainFrame::SetTickInterval(int milliseconds) {
-    tick->setInterval(milliseconds);
-}
-
-CommandTarget* CMainFrame::FindHandler(int command) const {
-    CommandTarget* route[] = {activePane.data(), const_cast<CMainFrame*>(this), application};
-    for (CommandTarget* target : route) {
-        if (target != nullptr && target->HandlesCommand(command)) {
-            return target;
-        }
-    }
-    return nullptr;
-}
-
-bool CMainFrame::IsCommandAvailable(int command) const {
-    const CommandTarget* handler = FindHandler(command);
-    return handler != nullptr && handler->IsCommandEnabled(command);
-}
-
-bool CMainFrame::RunCommand(int command) {
-    CommandTarget* handler = FindHandler(command);
-    if (handler == nullptr || !handler->IsCommandEnabled(command)) {
-        return false;
-    }
-    handler->OnCommand(command);
-    return true;
-}
-
-void CMainFrame::UpdateCommandStates() {
-    for (const auto& [command, action] : actions) {
-        const CommandTarget* handler = FindHandler(command);
-        action->setEnabled(handler != nullptr && handler->IsCommandEnabled(command));
-        if (handler != nullptr) {
-            if (const std::optional<bool> checked = handler->IsCommandChecked(command)) {
-                action->setChecked(*checked);
+    const int room = width() - kBandRowSlack;
+    const int timerWidth = m_timerBand->sizeHint().width();
+    const int toolbarWidth = m_toolbar->isHidden() ? 0 : m_toolbar->sizeHint().width();
+    const int questionWidth = m_questionBand->sizeHint().width();
+    const bool breakBeforeToolbar = timerWidth + toolbarWidth > room;
+    const bool breakBeforeQuestions =
+        (breakBeforeToolbar ? toolbarWidth : timerWidth + toolbarWidth) + questionWidth > room;
+    for (const auto& [band, wanted] : {std::pair<QToolBar*, bool>{m_toolbar, breakBeforeToolbar},
+                                       {m_questionBand, breakBeforeQuestions}}) {
+        if (toolBarBreak(band) != wanted) {
+            if (wanted) {
+                insertToolBarBreak(band);
+            } else {
+                removeToolBarBreak(band);
             }
         }
     }
-    // Of the band controls only the push buttons follow rules.
-    if (QPushButton* step = StepButton()) {
-        step->setEnabled(IsCommandAvailable(ids::kCmdStep));
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ArrangeBands();
+}
+
+void CMainFrame::ShowBuiltInDocuments() {
+    if (m_questionPane != nullptr) {
+        ShowTextResource(*m_questionPane, ids::kTextUserGuide);
     }
-    if (QPushButton* button = TimerButton()) {
-        button->setEnabled(IsCommandAvailable(ids::kCmdTimerToggle));
+    if (m_answerPane != nullptr) {
+        ShowTextResource(*m_answerPane, ids::kTextReadme);
     }
-    if (!lockKeysRead.isValid() || lockKeysRead.elapsed() >= kLockKeyRefreshMs) {
-        RefreshLockKeys();
+}
+
+void CMainFrame::SetActivePane(CPaneView* pane) {
+    if (m_activePane != pane) {
+        m_activePane = pane;
+        m_commands->Invalidate();
     }
+}
+
+bool CMainFrame::SaveSettingsAtExit() {
+    return halvestine::SaveSettingsAtExit(m_sheet.Settings(), m_sheet.SettingsFile(), m_messages);
+}
+
+bool CMainFrame::RunCommand(int command) {
+    return m_commands->Run(command);
 }
 
 void CMainFrame::RefreshLockKeys() {
-    lockKeysRead.start();
-    if (frameStatusBar != nullptr) {
-        frameStatusBar->SetLockKeys(ReadLockKeys());
+    if (m_statusBar != nullptr) {
+        m_statusBar->SetLockKeys(ReadLockKeys());
     }
 }
 
-bool CMainFrame::HandlesCommand(int command) const {
-    return IsQuizCommand(command) || IsTimerCommand(command) || command == ids::kCmdOptions ||
-           command == ids::kCmdDocumentation || command == ids::kCmdViewToolbar ||
-           command == ids::kCmdViewStatusBar || command == ids::kCmdWordWrap;
-}
-
-bool CMainFrame::IsCommandEnabled(int command) const {
-    if (IsQuizCommand(command)) {
-        return quiz.IsCommandEnabled(command);
-    }
-    if (IsTimerCommand(command) || command == ids::kCmdOptions) {
-        return timer.IsCommandEnabled(command);
-    }
-    // Word wrap is always on and cannot be chosen.
-    return command != ids::kCmdWordWrap;
-}
-
-std::optional<bool> CMainFrame::IsCommandChecked(int command) const {
-    switch (command) {
-    case ids::kCmdViewToolbar:
-        return toolbar != nullptr && !toolbar->isHidden();
-    case ids::kCmdViewStatusBar:
-        return frameStatusBar != nullptr && !frameStatusBar->isHidden();
-    case ids::kCmdWordWrap:
-        return true;
-    default:
-        return std::nullopt;
+void CMainFrame::ChoosePackage() {
+    FileRequest request;
+    request.filter = std::string(LoadString(ids::kIdsPackageFilter));
+    request.defaultExtension = ".txt";
+    request.initialFile = m_quiz.LastPackagePath();
+    request.mustExist = true;
+    if (const std::optional<std::filesystem::path> chosen = m_files.ChooseFile(this, request)) {
+        OpenPackage(*chosen);
     }
 }
 
-void CMainFrame::OnCommand(int command) {
-    switch (command) {
-    case ids::kCmdFileOpen:
-        OpenPackage();
-        break;
-    case ids::kCmdNextQuestion:
-        quiz.OnNextQuestion();
-        break;
-    case ids::kCmdPreviousQuestion:
-        quiz.OnPreviousQuestion();
-        break;
-    case ids::kCmdAnswer:
-        quiz.OnAnswer();
-        break;
-    case ids::kCmdStep:
-        quiz.OnStep();
-        break;
-    case ids::kCmdTimerToggle:
-    case ids::kCmdTimerStart:
-    case ids::kCmdTimerStop:
-        timer.OnCommand(command);
-        break;
-    case ids::kCmdOptions:
-        sheet.DoModal(this, files, messages);
-        break;
-    case ids::kCmdDocumentation:
-        ShowBuiltInDocuments();
-        break;
-    case ids::kCmdViewToolbar:
-        toolbar->setVisible(toolbar->isHidden());
-        break;
-    case ids::kCmdViewStatusBar:
-        frameStatusBar->setVisible(frameStatusBar->isHidden());
-        break;
-    default:
-        break;
-    }
-}
-
-void CMainFrame::OpenPackage() {
+void CMainFrame::OpenPackage(const std::filesystem::path& file) {
     try {
-        quiz.OnOpenPackage();
+        m_quiz.OpenPackage(file);
     } catch (const PackageReadError& error) {
         // The package opened but could not be read: the quiz stays as it was.
-        messages.Show(this, error.what(), MessageIcon::Stop);
+        m_messages.Show(this, error.what(), MessageIcon::Stop);
     }
 }
 
 void CMainFrame::SetQuestionText(const std::string& text) {
-    questionPane->setPlainText(QString::fromStdString(text));
+    m_questionPane->setPlainText(QString::fromStdString(text));
 }
 
 void CMainFrame::SetAnswerText(const std::string& text) {
-    answerPane->setPlainText(QString::fromStdString(text));
+    m_answerPane->setPlainText(QString::fromStdString(text));
+    m_commands->Invalidate();
 }
 
 void CMainFrame::SetStepCaption(const std::string& text) {
-    StepButton()->setText(QString::fromStdString(text));
+    m_questionBand->StepButton()->setText(QString::fromStdString(text));
+    m_commands->Invalidate();
 }
 
 void CMainFrame::SetStatusText(const std::string& text) {
-    StatusText()->setText(QString::fromStdString(text));
+    m_questionBand->StatusText()->setText(QString::fromStdString(text));
+    m_commands->Invalidate();
 }
 
 void CMainFrame::SetTitle(const std::string& text) {
     setWindowTitle(QString::fromStdString(text));
 }
 
-std::optional<std::filesystem::path>
-CMainFrame::ChoosePackageFile(const std::string& filter, const std::string& defaultExtension,
-                              const std::filesystem::path& initialFile) {
-    FileRequest request;
-    request.filter = filter;
-    request.defaultExtension = defaultExtension;
-    request.initialFile = initialFile;
-    request.mustExist = true;
-    return files.ChooseFile(this, request);
+void CMainFrame::ShowMessage(const std::string& text) {
+    m_messages.Show(this, text, MessageIcon::Warning);
 }
 
 void CMainFrame::SetBarRange(std::uint16_t upper) {
-    TimerProgress()->SetUpper(upper);
+    m_timerBand->Progress()->SetUpper(upper);
 }
 
 void CMainFrame::SetBarColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    TimerProgress()->SetFillColour(QColor(red, green, blue));
+    m_timerBand->Progress()->SetFillColour(QColor(red, green, blue));
 }
 
 void CMainFrame::SetBarPosition(int position) {
-    TimerProgress()->SetPosition(position);
+    m_timerBand->Progress()->SetPosition(position);
 }
 
 void CMainFrame::DrawTimerText(const std::string& text) {
-    TimerProgress()->DrawText(QString::fromStdString(text));
+    m_timerBand->Progress()->DrawText(QString::fromStdString(text));
 }
 
 void CMainFrame::SetButtonCaption(const std::string& text) {
-    TimerButton()->setText(QString::fromStdString(text));
+    m_timerBand->Button()->setText(QString::fromStdString(text));
 }
 
 void CMainFrame::StartTick() {
-    tick->start();
+    m_tick->start();
+    m_commands->Invalidate();
 }
 
 void CMainFrame::StopTick() {
-    tick->stop();
+    m_tick->stop();
+    m_commands->Invalidate();
 }
 
 void CMainFrame::PlaySoundFile(const std::filesystem::path& path) {
-    sounds.Play(path);
+    m_sounds.Play(path);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // Closing asks nothing; a running count ends with the window, without a stop, so no
     // sound and no answer follow.
-    tick->stop();
-    lockKeys->stop();
-    QObject::disconnect(idleConnection);
+    m_tick->stop();
+    m_lockKeys->stop();
     event->accept();
 }
 
 bool CMainFrame::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
-        if (frameStatusBar != nullptr) {
+        if (m_statusBar != nullptr) {
             const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
             if (!tip.isEmpty()) {
-                frameStatusBar->SetMessage(tip);
+                m_statusBar->SetMessage(tip);
             } else if (QApplication::activePopupWidget() != nullptr) {
                 // A popup title, a separator or an item without a prompt.
-                frameStatusBar->SetMessage(QString());
+                m_statusBar->SetMessage(QString());
             } else {
-                frameStatusBar->ShowIdleMessage();
+                m_statusBar->ShowIdleMessage();
             }
         }
         return true;

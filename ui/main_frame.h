@@ -2,45 +2,40 @@
 
 #include "core/question_list.h"
 #include "core/quiz_controller.h"
-#include "resources/bars.h"
 #include "timer/question_timer.h"
 #include "ui/command_target.h"
 #include "ui/options_sheet.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-class QAction;
-class QLabel;
-class QMenu;
-class QPushButton;
 class QSplitter;
 class QTimer;
 class QToolBar;
 
 namespace halvestine {
 
+class ApplicationCommands;
 class CAnswerView;
 class CFrameStatusBar;
+class CommandRouter;
 class CPaneView;
 class CQuestionBar;
 class CQuestionView;
 class CTimerBar;
-class CTimerProgress;
 class FileChooser;
 class MessageBoxes;
 class SoundPlayer;
 
-// The program's one window. It owns every piece of state of the run, routes every command
-// and is the display of the quiz controller and of the question timer.
+// The program's one main window. It owns every piece of state of the run, registers the
+// commands it handles and is a display of the quiz controller and of the question timer.
+// Its parts carry object names: "questionPane", "answerPane", "splitter", "toolbar",
+// "questionBand", "timerBand", "statusBar"; every command's action, every band control and
+// the one-second timer 101 are named by their numbers.
 class CMainFrame : public QMainWindow,
                    public QuizDisplay,
                    public TimerDisplay,
@@ -57,39 +52,24 @@ public:
     // Builds the window: client area, bars, bands and status bar. False when a part could
     // not be made.
     bool Create();
+    // Sets the title, shows the window painted at once and puts the focus in the question
+    // pane.
+    void ShowAtStart();
 
     // The user guide into the question pane, the readme into the answer pane.
     void ShowBuiltInDocuments();
+    // Opens a package as the open command does once a file is chosen; a read error is shown
+    // in a message box.
+    void OpenPackage(const std::filesystem::path& file);
 
-    // Runs a command along the route, after one more check of its enable rule; false when
-    // nobody handles it or it is disabled.
+    // Runs a command along the route (active pane, frame, application), after one more check
+    // of its enable rule; false when nobody handles it or it is disabled. Another window
+    // routes its keys here.
     bool RunCommand(int command);
-    bool IsCommandAvailable(int command) const;
-    // Applies every enable rule to the actions and band buttons, and refreshes the lock-key
-    // indicators; done whenever the event loop goes idle.
-    void UpdateCommandStates();
 
-    // Parts of the window, for the application object and for tests.
-    CQuestionView* QuestionPane() const { return questionPane; }
-    CAnswerView* AnswerPane() const { return answerPane; }
-    CPaneView* ActivePane() const;
-    QSplitter* Splitter() const { return splitter; }
-    QAction* Action(int command) const;
-    QMenu* Popup(int index) const;
-    QToolBar* Toolbar() const { return toolbar; }
-    CQuestionBar* QuestionBand() const { return questionBand; }
-    CTimerBar* TimerBand() const { return timerBand; }
-    QPushButton* StepButton() const;
-    QLabel* StatusText() const;
-    QPushButton* TimerButton() const;
-    CTimerProgress* TimerProgress() const;
-    CFrameStatusBar* FrameStatusBar() const { return frameStatusBar; }
-    CDorvantSheet& Sheet() { return sheet; }
-    QuizController& Quiz() { return quiz; }
-    QuestionTimer& Timer() { return timer; }
-    QTimer* TickTimer() const { return tick; }
-    // Shortens the one-second period, for tests that run a whole count.
-    void SetTickInterval(int milliseconds);
+    // The end of the run: writes the settings when SaveOnExit is on, and tells the user when
+    // that fails. False after a failure.
+    bool SaveSettingsAtExit();
 
     // QuizDisplay
     void SetQuestionText(const std::string& text) override;
@@ -97,9 +77,7 @@ public:
     void SetStepCaption(const std::string& text) override;
     void SetStatusText(const std::string& text) override;
     void SetTitle(const std::string& text) override;
-    std::optional<std::filesystem::path>
-    ChoosePackageFile(const std::string& filter, const std::string& defaultExtension,
-                      const std::filesystem::path& initialFile) override;
+    void ShowMessage(const std::string& text) override;
 
     // TimerDisplay
     void SetBarRange(std::uint16_t upper) override;
@@ -111,57 +89,50 @@ public:
     void StopTick() override;
     void PlaySoundFile(const std::filesystem::path& path) override;
 
-    // CommandTarget: the commands the frame itself handles.
-    bool HandlesCommand(int command) const override;
-    bool IsCommandEnabled(int command) const override;
-    std::optional<bool> IsCommandChecked(int command) const override;
-    void OnCommand(int command) override;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void RegisterCommands();
     bool CreateClientArea();
-    void CreateActions();
     void CreateMenu();
     bool CreateToolbar();
     bool CreateBands();
     bool CreateStatusBar();
-    void OpenPackage();
+    void FitToScreen();
+    void ArrangeBands();
+    void ChoosePackage();
     void SetActivePane(CPaneView* pane);
-    CommandTarget* FindHandler(int command) const;
     void RefreshLockKeys();
 
     // Constructed first and destroyed last: it reads the settings file before any window
     // exists and writes it after the window is gone.
-    CDorvantSheet sheet;
-    CQuestionList list;
-    QuizController quiz;
-    QuestionTimer timer;
+    CDorvantSheet m_sheet;
+    CQuestionList m_list;
+    QuizController m_quiz;
+    QuestionTimer m_timer;
 
-    FileChooser& files;
-    SoundPlayer& sounds;
-    MessageBoxes& messages;
-    std::unique_ptr<CommandTarget> ownApplication;
-    CommandTarget* application;
+    FileChooser& m_files;
+    SoundPlayer& m_sounds;
+    MessageBoxes& m_messages;
+    std::unique_ptr<ApplicationCommands> m_ownApplication;
+    CommandTarget* m_application;
 
-    QSplitter* splitter = nullptr;
-    CQuestionView* questionPane = nullptr;
-    CAnswerView* answerPane = nullptr;
-    QPointer<CPaneView> activePane;
-    QToolBar* toolbar = nullptr;
-    CQuestionBar* questionBand = nullptr;
-    CTimerBar* timerBand = nullptr;
-    CFrameStatusBar* frameStatusBar = nullptr;
-    QTimer* tick = nullptr;
-    QTimer* lockKeys = nullptr;
-    QElapsedTimer lockKeysRead;
-    std::map<int, QAction*> actions;
-    std::vector<QMenu*> popups;
-    QMetaObject::Connection idleConnection;
-    int questionHeight = 0;
-    bool created = false;
+    CommandRouter* m_commands = nullptr;
+    QSplitter* m_splitter = nullptr;
+    CQuestionView* m_questionPane = nullptr;
+    CAnswerView* m_answerPane = nullptr;
+    QPointer<CPaneView> m_activePane;
+    QToolBar* m_toolbar = nullptr;
+    CQuestionBar* m_questionBand = nullptr;
+    CTimerBar* m_timerBand = nullptr;
+    CFrameStatusBar* m_statusBar = nullptr;
+    QTimer* m_tick = nullptr;
+    QTimer* m_lockKeys = nullptr;
+    int m_questionHeight = 0;
+    bool m_created = false;
 };
 
 } // namespace halvestine

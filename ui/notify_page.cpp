@@ -59,20 +59,20 @@ std::string Message(int id) {
 } // namespace
 
 CNotifyPage::CNotifyPage(QuizSettings& settings)
-    : OptionsPage(ids::kLayoutNotifyPage), values(settings) {
+    : OptionsPage(ids::kLayoutNotifyPage), m_values(settings) {
 }
 
 bool CNotifyPage::DoDataExchange(bool take) {
     DataExchange dx(take, Window(), Messages());
-    dx.Switch(Get<QCheckBox>(ids::kIdcNotification1), values.Notification1);
-    dx.Switch(Get<QCheckBox>(ids::kIdcNotification3), values.Notification3);
-    dx.Number(Get<QLineEdit>(ids::kIdcTime1), values.Time1);
-    dx.Number(Get<QLineEdit>(ids::kIdcTime2), values.Time2);
-    dx.Number(Get<QLineEdit>(ids::kIdcTime3), values.Time3);
-    dx.Switch(Get<QCheckBox>(ids::kIdcNotification2), values.Notification2);
-    dx.Text(Get<QLineEdit>(ids::kIdcSound1), values.Sound1);
-    dx.Text(Get<QLineEdit>(ids::kIdcSound2), values.Sound2);
-    dx.Text(Get<QLineEdit>(ids::kIdcSound3), values.Sound3);
+    dx.Switch(Get<QCheckBox>(ids::kIdcNotification1), m_values.Notification1);
+    dx.Switch(Get<QCheckBox>(ids::kIdcNotification3), m_values.Notification3);
+    dx.Number(Get<QLineEdit>(ids::kIdcTime1), m_values.Time1);
+    dx.Number(Get<QLineEdit>(ids::kIdcTime2), m_values.Time2);
+    dx.Number(Get<QLineEdit>(ids::kIdcTime3), m_values.Time3);
+    dx.Switch(Get<QCheckBox>(ids::kIdcNotification2), m_values.Notification2);
+    dx.Text(Get<QLineEdit>(ids::kIdcSound1), m_values.Sound1);
+    dx.Text(Get<QLineEdit>(ids::kIdcSound2), m_values.Sound2);
+    dx.Text(Get<QLineEdit>(ids::kIdcSound3), m_values.Sound3);
     return dx.Ok();
 }
 
@@ -92,7 +92,7 @@ void CNotifyPage::OnInitDialog() {
     }
     for (const BrowseButton& browse : kBrowseButtons) {
         if (auto* button = Get<QPushButton>(browse.button)) {
-            std::string& sound = values.*browse.sound;
+            std::string& sound = m_values.*browse.sound;
             QObject::connect(button, &QPushButton::clicked, Window(),
                              [this, &sound] { BrowseSound(sound); });
         }
@@ -100,13 +100,13 @@ void CNotifyPage::OnInitDialog() {
 }
 
 void CNotifyPage::UpdateControlStates() {
-    if (shown) {
+    if (m_shown) {
         // After a failed taking the message has been shown; the states follow what was taken.
         DoDataExchange(true);
     }
     for (const Dependent& dependent : kDependents) {
         if (QWidget* control = Control(dependent.control)) {
-            control->setEnabled(values.*dependent.onSwitch != 0);
+            control->setEnabled(m_values.*dependent.onSwitch != 0);
         }
     }
 }
@@ -115,11 +115,11 @@ bool CNotifyPage::OnKillActive() {
     if (!DoDataExchange(true)) {
         return false;
     }
-    if (values.Notification1 != 0 && values.Time1 >= values.Time2) {
+    if (m_values.Notification1 != 0 && m_values.Time1 >= m_values.Time2) {
         Messages().Show(Window(), Message(ids::kIdsFirstWarningTooLate), MessageIcon::Stop);
         return false;
     }
-    if (values.Notification3 != 0 && values.Time2 >= values.Time3) {
+    if (m_values.Notification3 != 0 && m_values.Time2 >= m_values.Time3) {
         Messages().Show(Window(), Message(ids::kIdsSecondWarningTooEarly), MessageIcon::Stop);
         return false;
     }
@@ -127,7 +127,7 @@ bool CNotifyPage::OnKillActive() {
 }
 
 void CNotifyPage::BrowseSound(std::string& sound) {
-    if (shown) {
+    if (m_shown) {
         DoDataExchange(true);
     }
     FileRequest request;
@@ -140,7 +140,7 @@ void CNotifyPage::BrowseSound(std::string& sound) {
         return;
     }
     sound = chosen->string();
-    if (shown) {
+    if (m_shown) {
         // Also puts back what a failed taking above did not reach.
         DoDataExchange(false);
     }

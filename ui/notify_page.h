@@ -11,7 +11,7 @@ namespace halvestine {
 // the sheet's settings in place.
 class CNotifyPage : public OptionsPage {
 public:
-    explicit CNotifyPage(QuizSettings& values);
+    explicit CNotifyPage(QuizSettings& settings);
 
     bool DoDataExchange(bool take) override;
     // Takes the values, then checks the order of the three times.
@@ -25,7 +25,7 @@ protected:
     void OnInitDialog() override;
 
 private:
-    QuizSettings& values;
+    QuizSettings& m_values;
 };
 
 } // namespace halvestine

@@ -19,26 +19,26 @@ const LayoutTable& RequireLayout(int id) {
 
 } // namespace
 
-OptionsPage::OptionsPage(int layoutId) : layout(RequireLayout(layoutId)) {
+OptionsPage::OptionsPage(int layoutId) : m_layout(RequireLayout(layoutId)) {
 }
 
 OptionsPage::~OptionsPage() = default;
 
 QString OptionsPage::Caption() const {
-    return QString::fromUtf8(layout.caption);
+    return QString::fromUtf8(m_layout.caption);
 }
 
-QSize OptionsPage::PageSize() const {
-    return DialogUnits(LayoutFont(layout)).ToPixels(layout.width, layout.height);
+QSize OptionsPage::PageSize(const QFont& font) const {
+    return DialogUnits(font).ToPixels(m_layout.width, m_layout.height);
 }
 
-void OptionsPage::Create(QWidget* parent, FileChooser& chooser, MessageBoxes& boxes) {
-    files = &chooser;
-    messages = &boxes;
-    window = new QWidget(parent);
-    controls = std::make_unique<DialogLayout>(layout, window);
-    window->setFixedSize(controls->Size());
-    for (QWidget* control : controls->Controls()) {
+void OptionsPage::Create(QWidget* parent, FileChooser& files, MessageBoxes& messages) {
+    m_files = &files;
+    m_messages = &messages;
+    m_window = new QWidget(parent);
+    m_controls = std::make_unique<DialogLayout>(m_layout, m_window);
+    m_window->setFixedSize(m_controls->Size());
+    for (QWidget* control : m_controls->Controls()) {
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             // Paths of any length are kept whole.
             edit->setMaxLength(std::numeric_limits<int>::max());
@@ -47,25 +47,25 @@ void OptionsPage::Create(QWidget* parent, FileChooser& chooser, MessageBoxes& bo
             QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
         }
     }
-    window->show();
+    m_window->show();
     OnInitDialog();
 }
 
 void OptionsPage::Destroy() {
-    controls.reset();
-    delete window.data();
-    window = nullptr;
-    files = nullptr;
-    messages = nullptr;
+    m_controls.reset();
+    delete m_window.data();
+    m_window = nullptr;
+    m_files = nullptr;
+    m_messages = nullptr;
 }
 
 void OptionsPage::FocusFirstControl() {
-    if (!controls) {
+    if (!m_controls) {
         return;
     }
-    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-        QWidget* control = controls->Controls()[i];
-        if ((layout.controls[i].style & kStyleTabStop) && control->isEnabled()) {
+    for (std::size_t i = 0; i < m_layout.controls.size(); ++i) {
+        QWidget* control = m_controls->Controls()[i];
+        if ((m_layout.controls[i].style & kStyleTabStop) && control->isEnabled()) {
             control->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -73,8 +73,8 @@ void OptionsPage::FocusFirstControl() {
 }
 
 void OptionsPage::OnSetActive() {
-    const bool firstTime = !shown;
-    shown = true;
+    const bool firstTime = !m_shown;
+    m_shown = true;
     // The first time ever, the creation step has just shown the values.
     if (!firstTime) {
         DoDataExchange(false);
@@ -86,7 +86,7 @@ bool OptionsPage::OnKillActive() {
 }
 
 QWidget* OptionsPage::Control(int id) const {
-    return controls ? controls->Control(id) : nullptr;
+    return m_controls ? m_controls->Control(id) : nullptr;
 }
 
 } // namespace halvestine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,15 +22,14 @@ public:
     OptionsPage(const OptionsPage&) = delete;
     OptionsPage& operator=(const OptionsPage&) = delete;
 
-    const LayoutTable& Layout() const { return layout; }
     // The tab's title: the caption of the page's layout.
     QString Caption() const;
-    // The page's size in pixels of its own font.
-    QSize PageSize() const;
+    // The page's size in pixels of the font it is shown in.
+    QSize PageSize(const QFont& font) const;
 
     // nullptr while the page has no window in this opening.
-    QWidget* Window() const { return window; }
-    bool IsShown() const { return shown; }
+    QWidget* Window() const { return m_window; }
+    bool IsShown() const { return m_shown; }
 
     // Builds the page's window inside parent, then runs the page's creation step.
     void Create(QWidget* parent, FileChooser& files, MessageBoxes& messages);
@@ -52,17 +52,17 @@ protected:
 
     QWidget* Control(int id) const;
     template <typename T> T* Get(int id) const { return qobject_cast<T*>(Control(id)); }
-    FileChooser& Files() const { return *files; }
-    MessageBoxes& Messages() const { return *messages; }
+    FileChooser& Files() const { return *m_files; }
+    MessageBoxes& Messages() const { return *m_messages; }
 
-    bool shown = false;
+    bool m_shown = false;
 
 private:
-    const LayoutTable& layout;
-    QPointer<QWidget> window;
-    std::unique_ptr<DialogLayout> controls;
-    FileChooser* files = nullptr;
-    MessageBoxes* messages = nullptr;
+    const LayoutTable& m_layout;
+    QPointer<QWidget> m_window;
+    std::unique_ptr<DialogLayout> m_controls;
+    FileChooser* m_files = nullptr;
+    MessageBoxes* m_messages = nullptr;
 };
 
 } // namespace halvestine

@@ -2,12 +2,16 @@
 
 #include "resources/layouts.h"
 #include "resources/resource_ids.h"
-#include "ui/dialog_layout.h"
+#include "ui/notify_page.h"
+#include "ui/other_page.h"
 #include "ui/qt_text.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyleOptionTabWidgetFrame>
@@ -16,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace halvestine {
 namespace {
@@ -25,34 +30,34 @@ namespace {
 class SheetPane : public QWidget {
 public:
     explicit SheetPane(QWidget* parent)
-        : QWidget(parent), tabs(new QTabBar(this)), stack(new QStackedWidget(this)) {
-        tabs->setDrawBase(false);
-        tabs->setExpanding(false);
-        QObject::connect(tabs, &QTabBar::currentChanged, this, [this] { update(); });
+        : QWidget(parent), m_tabs(new QTabBar(this)), m_stack(new QStackedWidget(this)) {
+        m_tabs->setDrawBase(false);
+        m_tabs->setExpanding(false);
+        QObject::connect(m_tabs, &QTabBar::currentChanged, this, [this] { update(); });
     }
 
-    QTabBar* Tabs() const { return tabs; }
-    QStackedWidget* Stack() const { return stack; }
+    QTabBar* Tabs() const { return m_tabs; }
+    QStackedWidget* Stack() const { return m_stack; }
 
     void SetPageArea(QSize area) {
-        pageArea = area;
+        m_pageArea = area;
         updateGeometry();
         Arrange();
     }
 
     QSize sizeHint() const override {
         const QStyleOptionTabWidgetFrame option = FrameOption();
-        const QSize bar = tabs->sizeHint();
-        const QSize contents(std::max(pageArea.width(), bar.width()),
-                             pageArea.height() + bar.height());
+        const QSize bar = m_tabs->sizeHint();
+        const QSize contents(std::max(m_pageArea.width(), bar.width()),
+                             m_pageArea.height() + bar.height());
         return style()->sizeFromContents(QStyle::CT_TabWidget, &option, contents, this);
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { Arrange(); }
+    void resizeEvent(QResizeEvent* /*event*/) override { Arrange(); }
 
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* /*event*/) override {
         QStylePainter painter(this);
         QStyleOptionTabWidgetFrame option = FrameOption();
         option.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
@@ -76,12 +81,12 @@ protected:
                 break;
             }
         }
-        if (step == 0 || tabs->count() == 0) {
+        if (step == 0 || m_tabs->count() == 0) {
             QWidget::keyPressEvent(event);
             return;
         }
-        const int count = tabs->count();
-        tabs->setCurrentIndex((tabs->currentIndex() + step + count) % count);
+        const int count = m_tabs->count();
+        m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
     }
 
 private:
@@ -90,57 +95,77 @@ private:
         option.initFrom(this);
         option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
         option.shape = QTabBar::RoundedNorth;
-        option.tabBarSize = tabs->sizeHint();
-        option.tabBarRect = tabs->geometry();
+        option.tabBarSize = m_tabs->sizeHint();
+        option.tabBarRect = m_tabs->geometry();
         option.selectedTabRect =
-            tabs->tabRect(tabs->currentIndex()).translated(tabs->geometry().topLeft());
+            m_tabs->tabRect(m_tabs->currentIndex()).translated(m_tabs->geometry().topLeft());
         return option;
     }
 
     void Arrange() {
         QStyleOptionTabWidgetFrame option = FrameOption();
-        tabs->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
+        m_tabs->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
         option = FrameOption();
-        stack->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
-        tabs->raise();
+        m_stack->setGeometry(
+            style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
+        m_tabs->raise();
     }
 
-    QTabBar* tabs;
-    QStackedWidget* stack;
-    QSize pageArea;
+    QTabBar* m_tabs;
+    QStackedWidget* m_stack;
+    QSize m_pageArea;
 };
+
+// Room the window system and the sheet's margins take around the pages and buttons.
+constexpr int kSheetSlack = 80;
+
+// The pages as they are, or in a scrolling box where a large font would push the sheet past
+// the screen's edges.
+QWidget* FitOnScreen(SheetPane* pane, int buttonsHeight, const QWidget* owner) {
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return pane;
+    }
+    const QSize room = screen->availableGeometry().size() - QSize(kSheetSlack, kSheetSlack) -
+                       QSize(0, buttonsHeight);
+    const QSize needed = pane->sizeHint();
+    if (needed.width() <= room.width() && needed.height() <= room.height()) {
+        return pane;
+    }
+    auto* scroll = new QScrollArea(pane->parentWidget());
+    scroll->setFrameShape(QFrame::NoFrame);
+    pane->resize(needed);
+    scroll->setWidget(pane);
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    scroll->setFixedSize(std::min(needed.width() + bar, room.width()),
+                         std::min(needed.height() + bar, room.height()));
+    return scroll;
+}
 
 } // namespace
 
-CDorvantSheet::CDorvantSheet(std::filesystem::path file) : settingsFile(std::move(file)) {
-    LoadSettings();
+CDorvantSheet::CDorvantSheet(std::filesystem::path settingsFile)
+    : m_settingsFile(std::move(settingsFile)) {
+    LoadSettings(m_settings, m_settingsFile);
 }
 
 CDorvantSheet::~CDorvantSheet() {
-    if (settings.SaveOnExit != 0) {
-        SaveSettings();
+    if (m_settings.SaveOnExit != 0) {
+        SaveSettings(m_settings, m_settingsFile);
     }
 }
 
-void CDorvantSheet::LoadSettings() {
-    halvestine::LoadSettings(settings, settingsFile);
-}
-
-bool CDorvantSheet::SaveSettings() {
-    return halvestine::SaveSettings(settings, settingsFile);
-}
-
-std::string CDorvantSheet::GetWarningSound(int k) const {
-    return halvestine::GetWarningSound(settings, k);
-}
-
 int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& messages) {
-    const std::array<OptionsPage*, 2> pages = {&notifyPage, &otherPage};
+    // Nothing of the sheet is made before it is first asked for.
+    if (!m_notifyPage) {
+        m_notifyPage = std::make_unique<CNotifyPage>(m_settings);
+        m_otherPage = std::make_unique<COtherPage>(m_settings);
+    }
+    const std::array<OptionsPage*, 2> pages = {m_notifyPage.get(), m_otherPage.get()};
 
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("optionsSheet"));
     dialog.setWindowTitle(TableString(ids::kIdsOptionsCaption));
-    dialog.setFont(LayoutFont(pages[0]->Layout()));
 
     auto* pane = new SheetPane(&dialog);
     QTabBar* tabs = pane->Tabs();
@@ -148,7 +173,7 @@ int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& mes
     QSize pageArea;
     for (OptionsPage* page : pages) {
         tabs->addTab(page->Caption());
-        pageArea = pageArea.expandedTo(page->PageSize());
+        pageArea = pageArea.expandedTo(page->PageSize(dialog.font()));
     }
     // Each page's window is built inside its slot the first time it is shown.
     std::array<QWidget*, 2> holders{};
@@ -162,7 +187,7 @@ int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& mes
 
     auto* column = new QVBoxLayout(&dialog);
     column->setSizeConstraint(QLayout::SetFixedSize);
-    column->addWidget(pane);
+    column->addWidget(FitOnScreen(pane, buttons->sizeHint().height(), owner));
     column->addWidget(buttons);
 
     int current = -1;

@@ -8,13 +8,13 @@
 namespace halvestine {
 
 COtherPage::COtherPage(QuizSettings& settings)
-    : OptionsPage(ids::kLayoutOtherPage), values(settings) {
+    : OptionsPage(ids::kLayoutOtherPage), m_values(settings) {
 }
 
 bool COtherPage::DoDataExchange(bool take) {
     DataExchange dx(take, Window(), Messages());
-    dx.Switch(Get<QCheckBox>(ids::kIdcAutoAnswer), values.AutoAnswer);
-    dx.Switch(Get<QCheckBox>(ids::kIdcSaveOnExit), values.SaveOnExit);
+    dx.Switch(Get<QCheckBox>(ids::kIdcAutoAnswer), m_values.AutoAnswer);
+    dx.Switch(Get<QCheckBox>(ids::kIdcSaveOnExit), m_values.SaveOnExit);
     return dx.Ok();
 }
 

@@ -9,7 +9,7 @@ namespace halvestine {
 // in place.
 class COtherPage : public OptionsPage {
 public:
-    explicit COtherPage(QuizSettings& values);
+    explicit COtherPage(QuizSettings& settings);
 
     bool DoDataExchange(bool take) override;
 
@@ -17,7 +17,7 @@ protected:
     void OnInitDialog() override;
 
 private:
-    QuizSettings& values;
+    QuizSettings& m_values;
 };
 
 } // namespace halvestine

@@ -7,7 +7,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QScrollBar>
 #include <QSplitter>
 
 namespace halvestine {
@@ -31,68 +30,40 @@ CPaneView::CPaneView(QWidget* parent) : QPlainTextEdit(parent) {
     setPalette(colours);
     // Tab stops every eight average character widths.
     setTabStopDistance(fontMetrics().averageCharWidth() * 8.0);
+
+    const auto selected = [this] { return textCursor().hasSelection(); };
+    Register(
+        ids::kCmdEditCopy, [this] { copy(); }, selected);
+    Register(
+        ids::kCmdEditCut, [this] { cut(); }, selected); // a read-only pane keeps its text
+    Register(
+        ids::kCmdEditPaste, [this] { paste(); },
+        [] {
+            const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+            return clipboard != nullptr && clipboard->hasText();
+        });
+    Register(
+        ids::kCmdEditUndo, [this] { undo(); }, [this] { return document()->isUndoAvailable(); });
+    const auto hasNeighbour = [this] { return Neighbour(1) != nullptr; };
+    Register(
+        ids::kCmdNextPane, [this] { MoveTo(1); }, hasNeighbour);
+    Register(
+        ids::kCmdPreviousPane, [this] { MoveTo(-1); }, hasNeighbour);
+
+    connect(this, &QPlainTextEdit::copyAvailable, this, &CPaneView::CommandStatesChanged);
+    connect(this, &QPlainTextEdit::undoAvailable, this, &CPaneView::CommandStatesChanged);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            &CPaneView::CommandStatesChanged);
 }
 
-void CPaneView::SetCommandKeys(std::function<bool(const QKeyEvent&)> keys) {
-    isCommandKey = std::move(keys);
+void CPaneView::SetCommandKeys(std::function<bool(const QKeyEvent&)> isCommandKey) {
+    m_isCommandKey = std::move(isCommandKey);
 }
 
-bool CPaneView::HandlesCommand(int command) const {
-    switch (command) {
-    case ids::kCmdEditCopy:
-    case ids::kCmdEditCut:
-    case ids::kCmdEditPaste:
-    case ids::kCmdEditUndo:
-    case ids::kCmdNextPane:
-    case ids::kCmdPreviousPane:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CPaneView::IsCommandEnabled(int command) const {
-    switch (command) {
-    case ids::kCmdEditCopy:
-    case ids::kCmdEditCut:
-        return textCursor().hasSelection();
-    case ids::kCmdEditPaste: {
-        const QMimeData* data = QApplication::clipboard()->mimeData();
-        return data != nullptr && data->hasText();
-    }
-    case ids::kCmdEditUndo:
-        return document()->isUndoAvailable();
-    case ids::kCmdNextPane:
-    case ids::kCmdPreviousPane:
-        return Neighbour(1) != nullptr;
-    default:
-        return false;
-    }
-}
-
-void CPaneView::OnCommand(int command) {
-    switch (command) {
-    case ids::kCmdEditCopy:
-        copy();
-        break;
-    case ids::kCmdEditCut:
-        cut(); // a read-only pane keeps its text
-        break;
-    case ids::kCmdEditPaste:
-        paste();
-        break;
-    case ids::kCmdEditUndo:
-        undo();
-        break;
-    case ids::kCmdNextPane:
-    case ids::kCmdPreviousPane:
-        if (CPaneView* next = Neighbour(command == ids::kCmdNextPane ? 1 : -1)) {
-            next->setFocus(Qt::OtherFocusReason);
-            emit next->Activated(next);
-        }
-        break;
-    default:
-        break;
+void CPaneView::MoveTo(int offset) {
+    if (CPaneView* next = Neighbour(offset)) {
+        next->setFocus(Qt::OtherFocusReason);
+        emit next->Activated(next);
     }
 }
 
@@ -103,7 +74,7 @@ void CPaneView::focusInEvent(QFocusEvent* event) {
 
 bool CPaneView::event(QEvent* event) {
     if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        isCommandKey && isCommandKey(*static_cast<QKeyEvent*>(event))) {
+        m_isCommandKey && m_isCommandKey(*static_cast<QKeyEvent*>(event))) {
         // The window's command takes the key; a disabled command leaves it unused, so a
         // window key never edits, moves or copies in the pane by itself.
         event->ignore();

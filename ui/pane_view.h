@@ -19,13 +19,12 @@ public:
     // not the command is enabled at the moment.
     void SetCommandKeys(std::function<bool(const QKeyEvent&)> isCommandKey);
 
-    bool HandlesCommand(int command) const override;
-    bool IsCommandEnabled(int command) const override;
-    void OnCommand(int command) override;
-
 signals:
     // The pane got the keyboard focus and is now the active pane.
     void Activated(CPaneView* pane);
+    // What the pane's enable rules read has changed: its selection, its undo state, the
+    // clipboard.
+    void CommandStatesChanged();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -33,8 +32,9 @@ protected:
 
 private:
     CPaneView* Neighbour(int offset) const;
+    void MoveTo(int offset);
 
-    std::function<bool(const QKeyEvent&)> isCommandKey;
+    std::function<bool(const QKeyEvent&)> m_isCommandKey;
 };
 
 } // namespace halvestine

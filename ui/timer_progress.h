@@ -17,14 +17,12 @@ public:
     void SetUpper(int upper);
     // Past the upper end the bar shows full.
     void SetPosition(int position);
-    int Position() const { return position; }
+    int Position() const { return m_position; }
     void SetFillColour(const QColor& colour);
-    QColor FillColour() const { return fill; }
-    // Drawn at once, before the call returns.
+    // Drawn at once, before the call returns, in the bar's own font.
     void DrawText(const QString& text);
     // The text now drawn over the bar; empty once the position has changed.
-    QString OverlayText() const { return overlay; }
-    static QFont OverlayFont();
+    QString OverlayText() const { return m_overlay; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,10 +30,10 @@ protected:
 private:
     void ApplyStyle();
 
-    int upper = 100;
-    int position = 0;
-    QColor fill;
-    QString overlay;
+    int m_upper = 100;
+    int m_position = 0;
+    QColor m_fill;
+    QString m_overlay;
 };
 
 } // namespace halvestine

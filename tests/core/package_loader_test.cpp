@@ -379,8 +379,7 @@ TEST_F(LoadReplaceTest, AReadErrorThrowsWithThePathAndChangesNothing) {
         FAIL() << "no PackageReadError";
     } catch (const PackageReadError& error) {
         EXPECT_EQ(error.path, folder);
-        EXPECT_EQ(std::string(error.what()),
-                  "An unknown error occurred while accessing " + folder.string() + ".");
+        EXPECT_EQ(std::string(error.what()), "Не удалось прочитать файл " + folder.string() + ".");
     }
     ExpectFirstPackageAtSecondQuestion();
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,32 +19,14 @@ using testing::W;
 // Remembers what the window would show and every call made to it.
 class RecordingDisplay : public QuizDisplay {
 public:
-    struct Request {
-        std::string filter;
-        std::string defaultExtension;
-        std::filesystem::path initialFile;
-    };
-
     void SetQuestionText(const std::string& text) override { Record("question", question, text); }
     void SetAnswerText(const std::string& text) override { Record("answer", answer, text); }
     void SetStepCaption(const std::string& text) override { Record("caption", caption, text); }
     void SetStatusText(const std::string& text) override { Record("status", status, text); }
     void SetTitle(const std::string& text) override { Record("title", title, text); }
-
-    std::optional<std::filesystem::path>
-    ChoosePackageFile(const std::string& filter, const std::string& defaultExtension,
-                      const std::filesystem::path& initialFile) override {
-        requests.push_back({filter, defaultExtension, initialFile});
-        if (duringDialog) {
-            duringDialog(); // the question timer's tick inside the modal dialog
-        }
-        EXPECT_FALSE(choices.empty()) << "unexpected open dialog";
-        if (choices.empty()) {
-            return std::nullopt;
-        }
-        auto choice = choices.front();
-        choices.pop_front();
-        return choice;
+    void ShowMessage(const std::string& text) override {
+        messages.push_back(text);
+        calls.push_back("message: " + text);
     }
 
     // The panes and band as they are at start (built-in texts, the button's own caption).
@@ -56,9 +37,7 @@ public:
     std::string title;
 
     std::vector<std::string> calls;
-    std::vector<Request> requests;
-    std::deque<std::optional<std::filesystem::path>> choices;
-    std::function<void()> duringDialog;
+    std::vector<std::string> messages;
 
 private:
     void Record(const char* what, std::string& field, const std::string& text) {
@@ -96,9 +75,9 @@ protected:
         return dir.Write(name, bytes);
     }
 
-    void Open(const std::optional<std::filesystem::path>& choice) {
-        display.choices.push_back(choice);
-        Run(ids::kCmdFileOpen);
+    void Open(const std::filesystem::path& file) {
+        ASSERT_TRUE(controller.IsCommandEnabled(ids::kCmdFileOpen));
+        controller.OpenPackage(file);
     }
 
     // Runs a command the way the window does: only when it is enabled.
@@ -116,9 +95,6 @@ protected:
             break;
         case ids::kCmdStep:
             controller.OnStep();
-            break;
-        case ids::kCmdFileOpen:
-            controller.OnOpenPackage();
             break;
         default:
             FAIL() << "not a quiz command: " << command;
@@ -161,8 +137,7 @@ TEST_F(QuizControllerTest, RunThroughThreeItems) {
     const char* ans = "Ответ";
     EXPECT_EQ(Now(), (State{-1, false, false, false, false, next, "", "user guide", "readme"}));
     const std::vector<Row> rows = {
-        {Event::OpenLoads,
-         {-1, false, true, false, true, next, "Загружено 3 вопросов", kIntro, ""}},
+        {Event::OpenLoads, {-1, false, true, false, true, next, "Загружено 3 вопроса", kIntro, ""}},
         {Event::Step, {0, false, true, true, true, ans, "Вопрос 1 из 3", "Вопрос 1", ""}},
         {Event::Step, {0, false, true, true, true, next, "Вопрос 1 из 3", "Вопрос 1", "Ответ 1"}},
         {Event::Step, {1, true, true, true, true, ans, "Вопрос 2 из 3", "Вопрос 2", ""}},
@@ -198,36 +173,22 @@ TEST_F(QuizControllerTest, RunThroughThreeItems) {
 
 // ---- Opening ------------------------------------------------------------------------
 
-TEST_F(QuizControllerTest, OpenDialogGetsTheFilterExtensionAndLastChosenFile) {
+TEST_F(QuizControllerTest, TheNextDialogStartsAtTheFileLastAskedForLoadedOrNot) {
+    EXPECT_TRUE(controller.LastPackagePath().empty());
     const auto missing = dir.Path() / "missing.txt";
+    const auto empty = Package("empty.txt", W("Только вступление"));
     const auto package = Package("one.txt", Items(1));
-    Open(std::nullopt);
-    Open(missing);
-    Open(std::nullopt);
-    Open(package);
-    ASSERT_EQ(display.requests.size(), 4u);
-    const std::filesystem::path initial[] = {"", "", missing, missing};
-    for (std::size_t i = 0; i < display.requests.size(); ++i) {
-        EXPECT_EQ(display.requests[i].filter, "Текстовые файлы|*.txt|Все файлы|*.*||");
-        EXPECT_EQ(display.requests[i].defaultExtension, ".txt");
-        EXPECT_EQ(display.requests[i].initialFile, initial[i]) << "request " << i + 1;
+    const auto folder = dir.Path() / "folder.txt";
+    std::filesystem::create_directory(folder);
+    for (const auto& file : {missing, package, empty}) {
+        Open(file);
+        EXPECT_EQ(controller.LastPackagePath(), file);
     }
+    EXPECT_THROW(controller.OpenPackage(folder), PackageReadError);
+    EXPECT_EQ(controller.LastPackagePath(), folder);
 }
 
-TEST_F(QuizControllerTest, CancelledOpenChangesNothing) {
-    Open(Package("two.txt", Items(2)));
-    Run(ids::kCmdStep);
-    Run(ids::kCmdStep);
-    const State before = Now();
-    const std::string title = display.title;
-    display.calls.clear();
-    Open(std::nullopt);
-    EXPECT_TRUE(display.calls.empty());
-    EXPECT_EQ(Now(), before);
-    EXPECT_EQ(display.title, title);
-}
-
-TEST_F(QuizControllerTest, TitleFollowsTheLastLoadedPath) {
+TEST_F(QuizControllerTest, TitleFollowsTheShownPackage) {
     controller.UpdateTitle();
     EXPECT_EQ(display.title, "Halvestine");
     Open(dir.Path() / "missing.txt");
@@ -237,12 +198,15 @@ TEST_F(QuizControllerTest, TitleFollowsTheLastLoadedPath) {
     EXPECT_EQ(display.title, "Halvestine: " + dir.Path().string() + "/Пакет вопросов №1.txt");
     Open(dir.Path() / "missing.txt");
     EXPECT_EQ(display.title, "Halvestine: " + package.string());
+    Open(Package("empty.txt", W("Только вступление")));
+    EXPECT_EQ(display.title, "Halvestine: " + package.string());
 }
 
 TEST_F(QuizControllerTest, FailedOpenBeforeAnyPackageShowsEmptyTexts) {
     Open(dir.Path() / "missing.txt");
     EXPECT_EQ(Now(), (State{-1, false, false, false, false, "След. вопрос", "", "", ""}));
     EXPECT_EQ(display.title, "");
+    EXPECT_TRUE(display.messages.empty()) << "a file that does not open is silent";
 }
 
 TEST_F(QuizControllerTest, ASecondPackageStartsAfresh) {
@@ -251,7 +215,7 @@ TEST_F(QuizControllerTest, ASecondPackageStartsAfresh) {
     Run(ids::kCmdStep);
     Run(ids::kCmdStep); // question 2 shown, its answer not yet
     Open(Package("two.txt", W("Второй пакет\nВопрос A\nОтвет A\nВопрос B\nОтвет B")));
-    EXPECT_EQ(Now(), (State{-1, false, true, false, true, "След. вопрос", "Загружено 2 вопросов",
+    EXPECT_EQ(Now(), (State{-1, false, true, false, true, "След. вопрос", "Загружено 2 вопроса",
                             "\r\nВторой пакет", ""}));
     display.calls.clear();
     controller.OnAnswer(); // the timer's automatic answer must not reach the old position
@@ -262,27 +226,76 @@ TEST_F(QuizControllerTest, ASecondPackageStartsAfresh) {
     EXPECT_EQ(display.answer, "Ответ A");
 }
 
-TEST_F(QuizControllerTest, PackageWithoutQuestionsEnablesStepsThatDoNothing) {
-    const auto package = Package("intro.txt", W("Только вступление\nи ничего больше"));
-    Open(package);
-    EXPECT_EQ(Now(), (State{-1, false, true, false, true, "След. вопрос", "",
-                            "\r\nТолько вступление\r\nи ничего больше", ""}));
-    EXPECT_EQ(display.title, "Halvestine: " + package.string());
-    display.calls.clear();
+// A file in which no question is found does not pretend to be loaded: the package shown
+// before stays, position included, and a message says what to check.
+TEST_F(QuizControllerTest, PackageWithoutQuestionsKeepsThePackageShownAndSaysWhy) {
+    struct Case {
+        const char* name;
+        int stepsBefore; // steps run on the first package before the empty one is opened
+    };
+    const Case cases[] = {{"nothing loaded yet", -1},
+                          {"before the first question", 0},
+                          {"question 2 shown", 3},
+                          {"answer 2 shown", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuestionList caseList;
+        RecordingDisplay caseDisplay;
+        QuizController caseController(caseList, caseDisplay);
+        const auto three = Package("three.txt", Items(3));
+        if (c.stepsBefore >= 0) {
+            caseController.OpenPackage(three);
+            for (int i = 0; i < c.stepsBefore; ++i) {
+                caseController.OnStep();
+            }
+        }
+        const auto shown = caseDisplay;
+        const int position = caseList.GetPosition();
+        const bool stepEnabled = caseController.IsCommandEnabled(ids::kCmdStep);
+        const bool nextEnabled = caseController.IsCommandEnabled(ids::kCmdNextQuestion);
+        caseDisplay.calls.clear();
+
+        const auto empty = Package("intro.txt", W("Только вступление\nи ничего больше"));
+        caseController.OpenPackage(empty);
+        EXPECT_EQ(caseDisplay.calls,
+                  std::vector<std::string>{
+                      "message: В файле не найдено ни одного вопроса. Проверьте кодировку "
+                      "(Файл → Кодировка) и слова-заголовки (Параметры)."});
+        EXPECT_EQ(caseList.GetPosition(), position);
+        EXPECT_EQ(caseDisplay.question, shown.question);
+        EXPECT_EQ(caseDisplay.answer, shown.answer);
+        EXPECT_EQ(caseDisplay.status, shown.status);
+        EXPECT_EQ(caseDisplay.title, shown.title);
+        EXPECT_EQ(caseController.IsCommandEnabled(ids::kCmdStep), stepEnabled);
+        EXPECT_EQ(caseController.IsCommandEnabled(ids::kCmdNextQuestion), nextEnabled);
+        EXPECT_EQ(caseController.LastPackagePath(), empty);
+        if (c.stepsBefore < 0) {
+            // Nothing to step through: the step and next commands stay off.
+            EXPECT_FALSE(stepEnabled);
+            EXPECT_FALSE(nextEnabled);
+        }
+    }
+    // The quiz goes on where it was.
+    Open(Package("two.txt", Items(2)));
     Run(ids::kCmdStep);
-    Run(ids::kCmdNextQuestion);
-    EXPECT_TRUE(display.calls.empty());
+    Open(Package("intro.txt", W("Только вступление")));
+    Run(ids::kCmdStep);
+    EXPECT_EQ(display.answer, "Ответ 1");
 }
 
-TEST_F(QuizControllerTest, StatusCountsTheLoadedQuestions) {
+TEST_F(QuizControllerTest, StatusCountsTheLoadedQuestionsInTheirRussianForm) {
     struct Case {
         int count;
         const char* loaded;
         const char* first;
     };
     const std::vector<Case> cases = {
-        {1, "Загружено 1 вопросов", "Вопрос 1 из 1"},
-        {21, "Загружено 21 вопросов", "Вопрос 1 из 21"},
+        {1, "Загружен 1 вопрос", "Вопрос 1 из 1"},
+        {2, "Загружено 2 вопроса", "Вопрос 1 из 2"},
+        {5, "Загружено 5 вопросов", "Вопрос 1 из 5"},
+        {11, "Загружено 11 вопросов", "Вопрос 1 из 11"},
+        {21, "Загружен 21 вопрос", "Вопрос 1 из 21"},
+        {24, "Загружено 24 вопроса", "Вопрос 1 из 24"},
     };
     for (const auto& c : cases) {
         Open(Package("package" + std::to_string(c.count) + ".txt", Items(c.count)));
@@ -300,26 +313,142 @@ TEST_F(QuizControllerTest, ReadErrorEscapesAndLeavesTheScreenAsItWas) {
     const auto folder = dir.Path() / "folder.txt";
     std::filesystem::create_directory(folder);
     display.calls.clear();
-    display.choices.push_back(folder);
-    EXPECT_THROW(controller.OnOpenPackage(), PackageReadError);
+    EXPECT_THROW(controller.OpenPackage(folder), PackageReadError);
     EXPECT_TRUE(display.calls.empty());
     EXPECT_EQ(Now(), before);
     EXPECT_EQ(display.title, title);
     Run(ids::kCmdStep); // the quiz goes on where it was
     EXPECT_EQ(display.answer, "Ответ 1");
-    Open(std::nullopt);
-    EXPECT_EQ(display.requests.back().initialFile, folder);
 }
 
-TEST_F(QuizControllerTest, AnswerShownWhileTheOpenDialogIsUp) {
-    Open(Package("one.txt", Items(1)));
-    Run(ids::kCmdStep);
-    display.duringDialog = [this] { controller.OnAnswer(); };
+// ---- More than one display ----------------------------------------------------------
+
+TEST_F(QuizControllerTest, EveryDisplayGetsEveryTextUntilItIsRemoved) {
+    RecordingDisplay second;
+    controller.AddDisplay(second);
+    controller.AddDisplay(second); // once, however often it is added
+    controller.AddDisplay(display);
     Open(Package("two.txt", Items(2)));
-    EXPECT_NE(std::find(display.calls.begin(), display.calls.end(), "answer: Ответ 1"),
-              display.calls.end());
-    EXPECT_EQ(Now(), (State{-1, false, true, false, true, "След. вопрос", "Загружено 2 вопросов",
-                            kIntro, ""}));
+    Open(Package("empty.txt", W("Только вступление")));
+    Run(ids::kCmdStep);
+    Run(ids::kCmdStep);
+    EXPECT_EQ(second.calls, display.calls);
+    EXPECT_EQ(second.messages.size(), 1u);
+    EXPECT_EQ(second.answer, "Ответ 1");
+
+    controller.RemoveDisplay(second);
+    second.calls.clear();
+    Run(ids::kCmdStep);
+    EXPECT_TRUE(second.calls.empty());
+    EXPECT_EQ(display.question, "Вопрос 2");
+    controller.RemoveDisplay(second); // removing it again changes nothing
+    Run(ids::kCmdStep);
+    EXPECT_EQ(display.answer, "Ответ 2");
+}
+
+// ---- Reading the package again --------------------------------------------------------
+
+struct ReloadCase {
+    const char* name;
+    int steps;         // steps run on the three-question package first
+    int reloadedCount; // questions in the package as read again
+    State after;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReloadCase& c) {
+    return out << c.name;
+}
+
+class ReloadTest : public QuizControllerTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(ReloadTest, KeepsThePositionWhenThePackageIsLongEnough) {
+    const ReloadCase& c = GetParam();
+    const auto file = Package("package.txt", Items(3));
+    Open(file);
+    for (int i = 0; i < c.steps; ++i) {
+        Run(ids::kCmdStep);
+    }
+    // The same file read another way: here, written anew with other texts.
+    std::string changed = "Вступление заново\n";
+    for (int i = 1; i <= c.reloadedCount; ++i) {
+        changed +=
+            "Вопрос " + std::to_string(i) + " заново\nОтвет " + std::to_string(i) + " заново\n";
+    }
+    dir.Write("package.txt", W(changed));
+    controller.ReloadPackage();
+    EXPECT_EQ(Now(), c.after);
+    EXPECT_EQ(display.title, "Halvestine: " + file.string());
+    EXPECT_TRUE(display.messages.empty());
+}
+
+const char* const kNext = "След. вопрос";
+const char* const kAnswer = "Ответ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReloadTest,
+    ::testing::Values(
+        ReloadCase{"BeforeTheFirstQuestion_ShowsTheNewIntroduction",
+                   0,
+                   3,
+                   {-1, false, true, false, true, kNext, "Загружено 3 вопроса",
+                    "\r\nВступление заново", ""}},
+        ReloadCase{"QuestionShown_ShowsItAgainWithoutTheAnswer",
+                   3,
+                   3,
+                   {1, true, true, true, true, kAnswer, "Вопрос 2 из 3", "Вопрос 2 заново", ""}},
+        ReloadCase{"AnswerShown_ShowsBothAgain",
+                   4,
+                   3,
+                   {1, true, true, true, true, kNext, "Вопрос 2 из 3", "Вопрос 2 заново",
+                    "Ответ 2 заново"}},
+        ReloadCase{"LongerPackage_KeepsThePositionAndEnablesNext",
+                   5,
+                   5,
+                   {2, true, true, true, true, kAnswer, "Вопрос 3 из 5", "Вопрос 3 заново", ""}},
+        ReloadCase{"ShorterPackage_StartsAfresh",
+                   5,
+                   2,
+                   {-1, false, true, false, true, kNext, "Загружено 2 вопроса",
+                    "\r\nВступление заново", ""}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(QuizControllerTest, ReloadWithoutAPackageDoesNothing) {
+    controller.ReloadPackage();
+    Open(dir.Path() / "missing.txt");
+    Open(Package("empty.txt", W("Только вступление")));
+    display.calls.clear();
+    controller.ReloadPackage();
+    EXPECT_TRUE(display.calls.empty());
+}
+
+TEST_F(QuizControllerTest, ReloadThatFindsNothingKeepsThePackageAndSaysWhy) {
+    const auto file = Package("package.txt", Items(3));
+    Open(file);
+    Run(ids::kCmdStep);
+    Run(ids::kCmdStep);
+    const State before = Now();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no question", [&] { dir.Write("package.txt", W("Только вступление")); },
+         "В файле не найдено ни одного вопроса. Проверьте кодировку (Файл → Кодировка) и "
+         "слова-заголовки (Параметры)."},
+        {"gone", [&] { std::filesystem::remove(file); },
+         "Не удалось снова открыть файл " + file.string() + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        display.calls.clear();
+        controller.ReloadPackage();
+        EXPECT_EQ(display.calls, std::vector<std::string>{"message: " + c.message});
+        EXPECT_EQ(Now(), before);
+    }
+    Run(ids::kCmdStep);
+    EXPECT_EQ(display.question, "Вопрос 2");
 }
 
 // ---- Answer, next and previous ----------------------------------------------------

@@ -17,13 +17,17 @@ TEST(StringTable, MissingEntryReadsAsEmptyText) {
 TEST(StringTable, FormatsEachFormattedEntryWithTheArgumentsItsCallersPass) {
     using namespace ids;
     EXPECT_EQ(FormatString(kIdsQuestionOf, 2, 21), "Вопрос 2 из 21");
-    EXPECT_EQ(FormatString(kIdsQuestionsLoaded, 1), "Загружено 1 вопросов");
+    EXPECT_EQ(FormatString(kIdsQuestionsLoadedOne, 21), "Загружен 21 вопрос");
+    EXPECT_EQ(FormatString(kIdsQuestionsLoadedFew, 3), "Загружено 3 вопроса");
+    EXPECT_EQ(FormatString(kIdsQuestionsLoadedMany, 11), "Загружено 11 вопросов");
+    EXPECT_EQ(FormatString(kIdsCannotReopen, std::string("/дом/пакет.txt")),
+              "Не удалось снова открыть файл /дом/пакет.txt.");
     EXPECT_EQ(FormatString(kIdsTitleWithPath, std::string("/дом/пакет.txt")),
               "Halvestine: /дом/пакет.txt");
     EXPECT_EQ(FormatString(kIdsMainTimeElapsed, 59), "Прошло секунд основного времени: 59");
     EXPECT_EQ(FormatString(kIdsExtraTimeElapsed, -3), "Идет дополнительное время: -3");
     EXPECT_EQ(FormatString(kIdsFileGenericError, std::string("/tmp/a b.txt")),
-              "An unknown error occurred while accessing /tmp/a b.txt.");
+              "Не удалось прочитать файл /tmp/a b.txt.");
     EXPECT_EQ(
         FormatString(kIdsSoundFailed, std::string("/tmp/гонг.ogg"), std::string("файл не найден")),
         "Не удалось воспроизвести звук: /tmp/гонг.ogg: файл не найден");
@@ -45,7 +49,7 @@ TEST(StringTable, CommandStringSplitsIntoPromptAndTooltip) {
     const Case cases[] = {
         {ids::kCmdPreviousQuestion, "Показать текст предыдущего вопроса",
          "Предыдущий вопрос (Ctrl+Влево)"},
-        {ids::kCmdEditCopy, "Copy the selection and put it on the Clipboard", "Copy"},
+        {ids::kCmdEditCopy, "Копировать выделенный текст в буфер обмена", "Копировать (Ctrl+C)"},
         {ids::kCmdAppExit, "Выход из программы", ""},
         {ids::kCmdWordWrap, "", ""},
         {ids::kCmdNextPane, "", ""},

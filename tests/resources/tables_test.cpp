@@ -9,34 +9,75 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <string_view>
 
 namespace halvestine {
 namespace {
 
-bool IsCommand(int command) {
-    const auto all = AllCommands();
-    return std::find(all.begin(), all.end(), command) != all.end();
+// How a menu item writes the key of an accelerator after its "\t".
+std::string KeyText(const AcceleratorEntry& key) {
+    std::string text;
+    if (key.modifiers & kModCtrl) {
+        text += "Ctrl+";
+    }
+    if (key.modifiers & kModShift) {
+        text += "Shift+";
+    }
+    if (key.modifiers & kModAlt) {
+        text += "Alt+";
+    }
+    switch (key.key) {
+    case VirtualKey::Return:
+        return text + "Enter";
+    case VirtualKey::Escape:
+        return text + "Esc";
+    case VirtualKey::Space:
+        return text + "Пробел";
+    case VirtualKey::Left:
+        return text + "Влево";
+    case VirtualKey::Right:
+        return text + "Вправо";
+    case VirtualKey::Down:
+        return text + "Вниз";
+    case VirtualKey::D:
+        return text + "D";
+    case VirtualKey::O:
+        return text + "O";
+    case VirtualKey::P:
+        return text + "P";
+    default:
+        return text + "?";
+    }
 }
 
-TEST(Tables, MenuItemsAndAcceleratorsNameKnownCommands) {
+TEST(Tables, EveryMenuItemHasAPromptAndShowsTheKeyOfItsCommand) {
     const MenuTable* menu = FindMenu(ids::kMainFrame);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->popups.size(), 6u);
-    int items = 0;
+    ASSERT_FALSE(menu->popups.empty());
     for (const MenuPopupEntry& popup : menu->popups) {
+        ASSERT_FALSE(popup.items.empty()) << popup.text;
         for (const MenuItemEntry& item : popup.items) {
             if (item.flags & kMenuSeparator) {
                 EXPECT_EQ(item.command, 0);
                 continue;
             }
-            ++items;
-            EXPECT_TRUE(IsCommand(item.command)) << item.command;
+            SCOPED_TRACE(item.text);
+            // Only an item that can never be chosen goes without a prompt.
+            EXPECT_EQ(CommandPrompt(item.command).empty(), (item.flags & kMenuDisabled) != 0);
+            const std::string_view text = item.text;
+            const auto tab = text.find('\t');
+            std::string shown =
+                tab == std::string_view::npos ? "" : std::string(text.substr(tab + 1));
+            std::string expected;
+            for (const AcceleratorEntry& key : MainAccelerators()) {
+                if (key.command == item.command) {
+                    expected = KeyText(key); // the first of the command's keys
+                    break;
+                }
+            }
+            EXPECT_EQ(shown, expected);
         }
-    }
-    EXPECT_EQ(items, 14);
-    EXPECT_EQ(MainAccelerators().size(), 19u);
-    for (const AcceleratorEntry& key : MainAccelerators()) {
-        EXPECT_TRUE(IsCommand(key.command)) << key.command;
     }
     EXPECT_EQ(FindMenu(4242), nullptr);
 }
@@ -55,28 +96,27 @@ TEST(Tables, MenuItemOfACommandIsFoundWithItsTextAndFlags) {
     EXPECT_EQ(FindMenuItem(4242, ids::kCmdFileOpen), nullptr);
 }
 
-TEST(Tables, ToolbarHasNineButtonsWithImagesInOrderAndFourSeparators) {
-    int separators = 0;
+TEST(Tables, ToolbarButtonsTakeTheImagesInOrderAndHaveTooltips) {
     int nextImage = 0;
+    bool previousWasSeparator = true; // nothing before the first button
     for (const ToolbarButtonEntry& button : MainToolbar()) {
         if (button.command == 0) {
-            ++separators;
+            EXPECT_FALSE(previousWasSeparator) << "two separators in a row, or one first";
+            previousWasSeparator = true;
             continue;
         }
-        EXPECT_TRUE(IsCommand(button.command));
+        previousWasSeparator = false;
         EXPECT_EQ(button.image, nextImage++);
+        EXPECT_FALSE(CommandPrompt(button.command).empty()) << button.command;
         EXPECT_FALSE(CommandTooltip(button.command).empty()) << button.command;
     }
-    EXPECT_EQ(nextImage, 9);
-    EXPECT_EQ(separators, 4);
+    EXPECT_GT(nextImage, 0);
+    EXPECT_FALSE(previousWasSeparator) << "a separator last";
 }
 
-TEST(Tables, EveryPromptAndIndicatorStringExists) {
+TEST(Tables, EveryIndicatorStringExists) {
     for (const IndicatorEntry& indicator : StatusIndicators()) {
         EXPECT_TRUE(HasString(indicator.text));
-    }
-    for (const SystemCommandEntry& command : SystemMenuPrompts()) {
-        EXPECT_TRUE(HasString(command.prompt));
     }
 }
 

@@ -1,10 +1,6 @@
 #include "timer/question_timer.h"
 
-#include "core/question_list.h"
-#include "core/quiz_controller.h"
-#include "core/windows1251.h"
 #include "resources/resource_ids.h"
-#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -58,43 +54,9 @@ private:
     std::vector<std::string> events;
 };
 
-class RecordingQuizDisplay : public QuizDisplay {
-public:
-    void SetQuestionText(const std::string& text) override { calls.push_back("question " + text); }
-    void SetAnswerText(const std::string& text) override {
-        answer = text;
-        calls.push_back("answer " + text);
-    }
-    void SetStepCaption(const std::string& text) override { calls.push_back("step " + text); }
-    void SetStatusText(const std::string& text) override { calls.push_back("status " + text); }
-    void SetTitle(const std::string& text) override { calls.push_back("title " + text); }
-    std::optional<std::filesystem::path> ChoosePackageFile(const std::string&, const std::string&,
-                                                           const std::filesystem::path&) override {
-        return std::nullopt;
-    }
-
-    std::string answer;
-    std::vector<std::string> calls;
-};
-
-// A real controller over a one-question package, and a timer driving a recording window.
+// A timer driving a recording window; the automatic answers it asks for are counted.
 class TimerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto file = dir.Write("package.txt", EncodeWindows1251("Тренировка\r\n"
-                                                                     "Вопрос 1\r\n"
-                                                                     "Сколько дней в неделе?\r\n"
-                                                                     "Ответ: семь\r\n"));
-        ASSERT_TRUE(list.Load(file));
-    }
-
-    void ShowQuestion() {
-        quiz.OnNextQuestion();
-        ASSERT_TRUE(quiz.IsCommandEnabled(ids::kCmdAnswer));
-        quizDisplay.calls.clear();
-        quizDisplay.answer.clear();
-    }
-
     // Starts a count and ticks it as the window would, until it stops or `maxTicks` have come;
     // returns the events of each tick (index 0 holds the start's own).
     std::vector<std::vector<std::string>> Run(int maxTicks) {
@@ -108,13 +70,10 @@ protected:
         return ticks;
     }
 
-    testing::TempDir dir;
-    CQuestionList list;
-    RecordingQuizDisplay quizDisplay;
-    QuizController quiz{list, quizDisplay};
     QuizSettings settings;
     RecordingTimerDisplay display;
-    QuestionTimer timer{settings, display, quiz};
+    int answers = 0;
+    QuestionTimer timer{settings, display, [this] { ++answers; }};
 };
 
 TEST_F(TimerTest, DefaultRunCountsToSixtyAndStopsWithTheMainTimeSound) {
@@ -154,7 +113,6 @@ TEST_F(TimerTest, StopBeforeTheFirstTickDrawsAndPlaysNothing) {
     settings.AutoAnswer = 1;
     settings.Notification1 = settings.Notification2 = settings.Notification3 = 1;
     settings.Sound1 = settings.Sound2 = settings.Sound3 = "/snd/any.wav";
-    ShowQuestion();
 
     timer.OnCommand(ids::kCmdTimerStart);
     EXPECT_TRUE(timer.IsRunning());
@@ -162,12 +120,11 @@ TEST_F(TimerTest, StopBeforeTheFirstTickDrawsAndPlaysNothing) {
     timer.OnCommand(ids::kCmdTimerToggle);
     EXPECT_EQ(display.Take(), (std::vector<std::string>{kStopTick, Position(0), kCaptionStart}));
     EXPECT_FALSE(timer.IsRunning());
-    EXPECT_TRUE(quizDisplay.calls.empty());
+    EXPECT_EQ(answers, 0);
 }
 
 TEST_F(TimerTest, ManualStopNeverShowsTheAnswer) {
     settings.AutoAnswer = 1;
-    ShowQuestion();
     for (const int stopCommand : {ids::kCmdTimerStop, ids::kCmdTimerToggle}) {
         SCOPED_TRACE(stopCommand);
         timer.OnCommand(ids::kCmdTimerStart);
@@ -180,58 +137,51 @@ TEST_F(TimerTest, ManualStopNeverShowsTheAnswer) {
         EXPECT_EQ(display.Take(),
                   (std::vector<std::string>{kStopTick, Position(0), kCaptionStart}));
         EXPECT_FALSE(timer.IsRunning());
-        EXPECT_TRUE(quizDisplay.calls.empty());
+        EXPECT_EQ(answers, 0);
     }
 }
 
-TEST_F(TimerTest, AutomaticStopShowsTheAnswerOnlyWhenAskedAndAvailable) {
-    const struct {
-        int autoAnswer;
-        bool questionShown;
-        bool answerShown;
-    } cases[] = {
-        {1, true, true}, {7, true, true}, {0, true, false}, {1, false, false}, {0, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.autoAnswer << " " << c.questionShown);
-        CQuestionList caseList;
-        ASSERT_TRUE(caseList.Load(dir.Path() / "package.txt"));
-        RecordingQuizDisplay caseQuizDisplay;
-        QuizController caseQuiz(caseList, caseQuizDisplay);
-        QuizSettings caseSettings;
-        caseSettings.AutoAnswer = c.autoAnswer;
-        caseSettings.Time2 = 3;
-        RecordingTimerDisplay caseDisplay;
-        QuestionTimer caseTimer(caseSettings, caseDisplay, caseQuiz);
-        if (c.questionShown) {
-            caseQuiz.OnNextQuestion();
-        }
-        caseQuizDisplay.calls.clear();
-
+TEST_F(TimerTest, AutomaticStopAsksForTheAnswerOnlyWithAutoAnswerOn) {
+    for (const int autoAnswer : {1, 7, 0}) {
+        SCOPED_TRACE(autoAnswer);
+        answers = 0;
+        settings.AutoAnswer = autoAnswer;
+        settings.Time2 = 3;
+        std::vector<std::string> atAnswer;
+        QuestionTimer caseTimer(settings, display, [&] {
+            ++answers;
+            atAnswer = display.Take(); // the stop is done before the answer is asked for
+        });
         caseTimer.StartTimer();
         for (int n = 0; n < 3; ++n) {
             caseTimer.OnTimerTick();
         }
         ASSERT_FALSE(caseTimer.IsRunning());
-        if (c.answerShown) {
-            ASSERT_FALSE(caseQuizDisplay.calls.empty());
-            EXPECT_EQ(caseQuizDisplay.calls.front(), "answer " + caseList.CurrentAnswer());
-            EXPECT_NE(caseQuizDisplay.answer.find("семь"), std::string::npos);
-            EXPECT_EQ(caseQuizDisplay.calls.back(), "step След. вопрос");
-        } else {
-            // Both panes, the step caption and the status stay as they were.
-            EXPECT_TRUE(caseQuizDisplay.calls.empty());
+        EXPECT_EQ(answers, autoAnswer != 0 ? 1 : 0);
+        if (autoAnswer != 0) {
+            ASSERT_FALSE(atAnswer.empty());
+            EXPECT_EQ(atAnswer.back(), kCaptionStart);
         }
+        display.Take();
     }
+    // Without anyone to ask, the stop is the same.
+    settings.AutoAnswer = 1;
+    QuestionTimer alone(settings, display, {});
+    alone.StartTimer();
+    for (int n = 0; n < 3; ++n) {
+        alone.OnTimerTick();
+    }
+    EXPECT_FALSE(alone.IsRunning());
 }
 
 TEST_F(TimerTest, CommandsFollowTheirEnableRules) {
+    // The options command's rule belongs to the window, not to the timer.
     const int commands[] = {ids::kCmdTimerToggle, ids::kCmdTimerStart, ids::kCmdTimerStop,
                             ids::kCmdOptions, ids::kCmdNextQuestion};
     const std::map<int, bool> stopped = {{ids::kCmdTimerToggle, true},
                                          {ids::kCmdTimerStart, true},
                                          {ids::kCmdTimerStop, false},
-                                         {ids::kCmdOptions, true},
+                                         {ids::kCmdOptions, false},
                                          {ids::kCmdNextQuestion, false}};
     const std::map<int, bool> running = {{ids::kCmdTimerToggle, true},
                                          {ids::kCmdTimerStart, false},
@@ -477,7 +427,7 @@ const RunCase kRuns[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, TimerRun, ::testing::ValuesIn(kRuns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace halvestine

@@ -1,6 +1,8 @@
 #include "resources/resource_ids.h"
 #include "ui/about_box.h"
+#include "version.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -26,7 +28,17 @@ bool HasLabel(const QWidget& box, const QString& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-TEST(AboutBox, ShowsTheProductAndTheVersionOfTheProgramsBlock) {
+QLabel* VersionLabel(const QWidget& box) {
+    return box.findChild<QLabel*>(QString::number(ids::kIdcVersion));
+}
+
+QPushButton* OkButton(const QWidget& box) {
+    return box.findChild<QPushButton*>(QString::number(ids::kIdOk));
+}
+
+TEST(AboutBox, ShowsTheProductAndTheProgramsVersion) {
+    // The application names its version once, from the project's version number.
+    ASSERT_EQ(QCoreApplication::applicationVersion(), QString::fromLatin1(kProgramVersion));
     QWidget owner;
     CAboutBox box(&owner);
     EXPECT_EQ(box.parentWidget(), &owner);
@@ -34,38 +46,29 @@ TEST(AboutBox, ShowsTheProductAndTheVersionOfTheProgramsBlock) {
     EXPECT_TRUE(HasLabel(box, QStringLiteral("Программа \"Halvestine\"")));
     EXPECT_TRUE(HasLabel(box, QStringLiteral("Версия:")));
     EXPECT_TRUE(HasLabel(box, QStringLiteral("Для получения более подробной информации о "
-                                             "программе выберете пункт \"Документация\" в меню "
+                                             "программе выберите пункт \"Документация\" в меню "
                                              "\"Справка\".")));
-    ASSERT_NE(box.VersionLabel(), nullptr);
-    EXPECT_EQ(box.VersionLabel()->objectName(), QString::number(ids::kIdcVersion));
-    EXPECT_EQ(box.VersionLabel()->text(), QStringLiteral("1.0.7"));
+    ASSERT_NE(VersionLabel(box), nullptr);
+    EXPECT_EQ(VersionLabel(box)->text(), QString::fromLatin1(kProgramVersion));
     EXPECT_FALSE(HasLabel(box, QStringLiteral("1.00.1")));
-    ASSERT_NE(box.OkButton(), nullptr);
-    EXPECT_EQ(box.OkButton()->text(), QStringLiteral("OK"));
-    EXPECT_TRUE(box.OkButton()->isDefault());
-    EXPECT_EQ(box.focusWidget(), box.OkButton());
+    ASSERT_NE(OkButton(box), nullptr);
+    EXPECT_EQ(OkButton(box)->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(OkButton(box)->isDefault());
+    EXPECT_EQ(box.focusWidget(), OkButton(box));
 }
 
-TEST(AboutBox, AsksForTheProductVersionAndStaysBlankWithoutIt) {
-    std::vector<std::string> asked;
-    CAboutBox box(nullptr, [&](std::string_view key) -> std::optional<std::string> {
-        asked.emplace_back(key);
-        return std::nullopt;
-    });
-    EXPECT_EQ(asked, std::vector<std::string>{"\\StringFileInfo\\000004B0\\ProductVersion"});
-    ASSERT_NE(box.VersionLabel(), nullptr);
-    EXPECT_EQ(box.VersionLabel()->text(), QString());
-    EXPECT_TRUE(HasLabel(box, QStringLiteral("Версия:")));
-}
-
-TEST(AboutBox, ShowsWhateverVersionTheBlockHolds) {
-    CAboutBox box(nullptr, [](std::string_view) { return std::optional<std::string>("2.5.1"); });
-    EXPECT_EQ(box.VersionLabel()->text(), QStringLiteral("2.5.1"));
+TEST(AboutBox, ShowsWhateverVersionItIsGivenAndStaysBlankWithoutOne) {
+    for (const QString& version : {QStringLiteral("2.5.1"), QString()}) {
+        CAboutBox box(nullptr, version);
+        ASSERT_NE(VersionLabel(box), nullptr);
+        EXPECT_EQ(VersionLabel(box)->text(), version);
+        EXPECT_TRUE(HasLabel(box, QStringLiteral("Версия:")));
+    }
 }
 
 TEST(AboutBox, ClosesWithOkEnterAndEsc) {
     const std::vector<std::pair<const char*, void (*)(CAboutBox&)>> ways = {
-        {"OK", [](CAboutBox& box) { QTest::mouseClick(box.OkButton(), Qt::LeftButton); }},
+        {"OK", [](CAboutBox& box) { QTest::mouseClick(OkButton(box), Qt::LeftButton); }},
         {"Enter", [](CAboutBox& box) { QTest::keyClick(&box, Qt::Key_Return); }},
         {"Esc", [](CAboutBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
     };

@@ -162,7 +162,7 @@ TEST(UserGuide, HasItsTitleBlockSectionsAndTheNineKeysInOrder) {
     const std::vector<std::string> keys = {
         "Открыть новый файл: Ctrl + O",
         "Следующий вопрос: Ctrl + Стрелка вправо",
-        "Предыдующий вопрос: Ctrl + Стрелка влево",
+        "Предыдущий вопрос: Ctrl + Стрелка влево",
         "Ответ: Ctrl + Стрелка вниз",
         "Дальше (след. вопрос или ответ): Ctrl + Enter",
         "Запустить таймер: Ctrl + Пробел",

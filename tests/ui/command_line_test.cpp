@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
 #include "ui/command_line.h"
+#include "version.h"
 
 #include <QDir>
 
@@ -27,7 +28,7 @@ std::filesystem::path Absolute(const QString& path) {
         QDir::cleanPath(QDir::current().absoluteFilePath(path)).toStdString());
 }
 
-const std::string kVersionLine = std::string("Halvestine ") + HALVESTINE_VERSION + "\n";
+const std::string kVersionLine = std::string("Halvestine ") + halvestine::kProgramVersion + "\n";
 
 TEST(CommandLine, AnswersHelpAndVersionWithTheirTexts) {
     const struct {
@@ -65,7 +66,7 @@ TEST(CommandLine, AnswersHelpAndVersionWithTheirTexts) {
 
 TEST(CommandLine, VersionIsTheProjectVersion) {
     // The number the build gives, in its three-part form.
-    const std::string version = HALVESTINE_VERSION;
+    const std::string version = halvestine::kProgramVersion;
     EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 2) << version;
     EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << version;
 }

@@ -16,7 +16,7 @@ TEST(DialogLayout, PlacesControlsInDialogUnitsOfTheLayoutFont) {
     ASSERT_NE(table, nullptr);
     QWidget panel;
     const DialogLayout layout(*table, &panel);
-    const DialogUnits units(LayoutFont(*table));
+    const DialogUnits units(panel.font());
     ASSERT_GT(units.BaseWidth(), 0);
     ASSERT_GT(units.BaseHeight(), 0);
     EXPECT_EQ(layout.Size(), units.ToPixels(214, 16));

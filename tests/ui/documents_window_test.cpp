@@ -5,6 +5,7 @@
 #include "ui/about_box.h"
 #include "ui/answer_view.h"
 #include "ui/built_in_documents.h"
+#include "version.h"
 
 #include <QAction>
 #include <QLabel>
@@ -39,13 +40,11 @@ QString LastLine(const QString& text) {
 
 class DocumentsWindow : public FrameTest {
 protected:
-    QPlainTextEdit& QuestionPane() const { return *frame->QuestionPane(); }
-    QPlainTextEdit& AnswerPane() const { return *frame->AnswerPane(); }
-
     void ExpectDocumentsAtTheTop() const {
-        EXPECT_EQ(QuestionPane().toPlainText(), PaneText(ids::kTextUserGuide));
-        EXPECT_EQ(AnswerPane().toPlainText(), PaneText(ids::kTextReadme));
-        for (QPlainTextEdit* pane : {&QuestionPane(), &AnswerPane()}) {
+        EXPECT_EQ(QuestionPane()->toPlainText(), PaneText(ids::kTextUserGuide));
+        EXPECT_EQ(AnswerPane()->toPlainText(), PaneText(ids::kTextReadme));
+        for (QPlainTextEdit* pane : {static_cast<QPlainTextEdit*>(QuestionPane()),
+                                     static_cast<QPlainTextEdit*>(AnswerPane())}) {
             EXPECT_EQ(pane->verticalScrollBar()->value(), 0);
             EXPECT_EQ(pane->cursorForPosition(QPoint(2, 2)).blockNumber(), 0);
         }
@@ -53,7 +52,8 @@ protected:
 
     // Scrolls both panes away from their first line, as a reader would.
     void ScrollDown() const {
-        for (QPlainTextEdit* pane : {&QuestionPane(), &AnswerPane()}) {
+        for (QPlainTextEdit* pane : {static_cast<QPlainTextEdit*>(QuestionPane()),
+                                     static_cast<QPlainTextEdit*>(AnswerPane())}) {
             pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
         }
     }
@@ -71,7 +71,7 @@ protected:
     }
 
     void PressCtrlD() {
-        frame->QuestionPane()->setFocus(Qt::OtherFocusReason);
+        QuestionPane()->setFocus(Qt::OtherFocusReason);
         Idle();
         Press(Qt::Key_D, Qt::ControlModifier);
     }
@@ -83,14 +83,14 @@ TEST_F(DocumentsWindow, AtStartThePanesHoldTheGuideAndTheReadmeFromTheirFirstLin
     frame->resize(500, 400);
     Idle();
     ExpectDocumentsAtTheTop();
-    EXPECT_TRUE(QuestionPane().toPlainText().startsWith(QString(34, QLatin1Char('=')) + "\n"));
-    EXPECT_TRUE(AnswerPane().toPlainText().startsWith(QString(39, QLatin1Char('*')) + "\n"));
+    EXPECT_TRUE(QuestionPane()->toPlainText().startsWith(QString(34, QLatin1Char('=')) + "\n"));
+    EXPECT_TRUE(AnswerPane()->toPlainText().startsWith(QString(39, QLatin1Char('*')) + "\n"));
     // Each pane ends with its text's last line and its line end, nothing after them.
-    EXPECT_TRUE(QuestionPane().toPlainText().endsWith(
+    EXPECT_TRUE(QuestionPane()->toPlainText().endsWith(
         QStringLiteral("выберите пункт \"Документация\" в меню \"Справка\".\n")));
-    EXPECT_TRUE(AnswerPane().toPlainText().endsWith(LastLine(PaneText(ids::kTextReadme)) + "\n"));
-    EXPECT_FALSE(QuestionPane().toPlainText().contains(QChar(0)));
-    EXPECT_FALSE(AnswerPane().toPlainText().contains(QChar(0)));
+    EXPECT_TRUE(AnswerPane()->toPlainText().endsWith(LastLine(PaneText(ids::kTextReadme)) + "\n"));
+    EXPECT_FALSE(QuestionPane()->toPlainText().contains(QChar(0)));
+    EXPECT_FALSE(AnswerPane()->toPlainText().contains(QChar(0)));
 }
 
 TEST_F(DocumentsWindow, CtrlDTwiceGivesTheSamePictureScrolledBackToTheTop) {
@@ -100,12 +100,12 @@ TEST_F(DocumentsWindow, CtrlDTwiceGivesTheSamePictureScrolledBackToTheTop) {
     for (int time = 0; time < 2; ++time) {
         SCOPED_TRACE(time);
         ScrollDown();
-        ASSERT_GT(QuestionPane().verticalScrollBar()->value(), 0);
+        ASSERT_GT(QuestionPane()->verticalScrollBar()->value(), 0);
         PressCtrlD();
         ExpectDocumentsAtTheTop();
     }
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Halvestine"));
-    EXPECT_EQ(frame->StatusText()->text(), QString());
+    EXPECT_EQ(StatusText()->text(), QString());
 }
 
 // After Ctrl+D on question 3 the quiz goes on from where it was.
@@ -131,33 +131,33 @@ TEST_F(DocumentsWindow, CtrlDOnQuestionThreeKeepsTheQuizWhereItWas) {
             ASSERT_TRUE(frame->RunCommand(ids::kCmdNextQuestion));
         }
         Idle();
-        ASSERT_TRUE(QuestionPane().toPlainText().contains(QStringLiteral("Третий вопрос?")));
-        const QString status = frame->StatusText()->text();
-        const QString caption = frame->StepButton()->text();
+        ASSERT_TRUE(QuestionPane()->toPlainText().contains(QStringLiteral("Третий вопрос?")));
+        const QString status = StatusText()->text();
+        const QString caption = StepButton()->text();
         const QString title = frame->windowTitle();
         EXPECT_EQ(status, QStringLiteral("Вопрос 3 из 5"));
 
         PressCtrlD();
         ExpectDocumentsAtTheTop();
-        EXPECT_EQ(frame->StatusText()->text(), status);
-        EXPECT_EQ(frame->StepButton()->text(), caption);
+        EXPECT_EQ(StatusText()->text(), status);
+        EXPECT_EQ(StepButton()->text(), caption);
         EXPECT_EQ(frame->windowTitle(), title);
-        EXPECT_TRUE(frame->Action(ids::kCmdAnswer)->isEnabled());
+        EXPECT_TRUE(Action(ids::kCmdAnswer)->isEnabled());
 
         for (const int command : c.after) {
             ASSERT_TRUE(frame->RunCommand(command)) << command;
             Idle();
         }
         if (c.question) {
-            EXPECT_TRUE(QuestionPane().toPlainText().contains(QString::fromUtf8(c.question)));
+            EXPECT_TRUE(QuestionPane()->toPlainText().contains(QString::fromUtf8(c.question)));
         } else {
-            EXPECT_EQ(QuestionPane().toPlainText(), PaneText(ids::kTextUserGuide));
+            EXPECT_EQ(QuestionPane()->toPlainText(), PaneText(ids::kTextUserGuide));
         }
         if (*c.answer) {
-            EXPECT_TRUE(AnswerPane().toPlainText().contains(QString::fromUtf8(c.answer)));
-            EXPECT_FALSE(AnswerPane().toPlainText().contains(QStringLiteral("Программа")));
+            EXPECT_TRUE(AnswerPane()->toPlainText().contains(QString::fromUtf8(c.answer)));
+            EXPECT_FALSE(AnswerPane()->toPlainText().contains(QStringLiteral("Программа")));
         } else {
-            EXPECT_EQ(AnswerPane().toPlainText(), QString());
+            EXPECT_EQ(AnswerPane()->toPlainText(), QString());
         }
         frame.reset();
     }
@@ -169,21 +169,20 @@ TEST_F(DocumentsWindow, CtrlDLeavesARunningTimerRunning) {
     ASSERT_TRUE(frame->RunCommand(ids::kCmdNextQuestion));
     ASSERT_TRUE(frame->RunCommand(ids::kCmdTimerStart));
     Idle();
-    ASSERT_TRUE(frame->Timer().IsRunning());
-    const QString stop = frame->TimerButton()->text();
+    ASSERT_TRUE(Tick()->isActive());
+    const QString stop = TimerButton()->text();
 
     PressCtrlD();
     ExpectDocumentsAtTheTop();
-    EXPECT_TRUE(frame->Timer().IsRunning());
-    EXPECT_TRUE(frame->TickTimer()->isActive());
-    EXPECT_EQ(frame->TimerButton()->text(), stop);
-    EXPECT_FALSE(frame->IsCommandAvailable(ids::kCmdTimerStart));
+    EXPECT_TRUE(Tick()->isActive());
+    EXPECT_EQ(TimerButton()->text(), stop);
+    EXPECT_FALSE(Action(ids::kCmdTimerStart)->isEnabled());
 }
 
 // The About box opened by the menu item and by the last toolbar button, owned by the window.
 TEST_F(DocumentsWindow, AboutShowsTheVersionOverTheWindow) {
     Start();
-    QToolBar* toolbar = frame->Toolbar();
+    QToolBar* toolbar = Toolbar();
     ASSERT_NE(toolbar, nullptr);
     QAction* aboutButton = nullptr;
     for (QAction* action : toolbar->actions()) {
@@ -205,7 +204,9 @@ TEST_F(DocumentsWindow, AboutShowsTheVersionOverTheWindow) {
             ASSERT_NE(box, nullptr);
             seen = true;
             EXPECT_EQ(box->parentWidget(), frame.get());
-            EXPECT_EQ(box->VersionLabel()->text(), QStringLiteral("1.0.7"));
+            auto* version = box->findChild<QLabel*>(QString::number(ids::kIdcVersion));
+            ASSERT_NE(version, nullptr);
+            EXPECT_EQ(version->text(), QString::fromLatin1(kProgramVersion));
             box->accept();
         });
         open();

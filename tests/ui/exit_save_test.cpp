@@ -27,7 +27,7 @@ TEST(ExitSave, FirstSaveMakesTheFolderAndTheSheetWritesNothingMore) {
     std::optional<CDorvantSheet> sheet(std::in_place, file);
     sheet->Settings().Time2 = 45;
 
-    EXPECT_TRUE(SaveSettingsAtExit(*sheet, file, messages));
+    EXPECT_TRUE(SaveSettingsAtExit(sheet->Settings(), file, messages));
 
     EXPECT_TRUE(messages.boxes.empty());
     QuizSettings read;
@@ -47,7 +47,7 @@ TEST(ExitSave, SaveOnExitOffTouchesNothing) {
     {
         CDorvantSheet sheet(file);
         sheet.Settings().SaveOnExit = 0;
-        EXPECT_TRUE(SaveSettingsAtExit(sheet, file, messages));
+        EXPECT_TRUE(SaveSettingsAtExit(sheet.Settings(), file, messages));
     }
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_FALSE(fs::exists(tmp.Path() / "config"));
@@ -91,7 +91,7 @@ TEST(ExitSave, FailureShowsTheFileAndTheReason) {
         test::RecordingMessageBoxes messages;
         CDorvantSheet sheet(file);
 
-        EXPECT_FALSE(SaveSettingsAtExit(sheet, file, messages)) << c.name;
+        EXPECT_FALSE(SaveSettingsAtExit(sheet.Settings(), file, messages)) << c.name;
 
         ASSERT_EQ(messages.boxes.size(), 1u) << c.name;
         EXPECT_EQ(messages.boxes[0].text, "Не удалось сохранить параметры в файл\n" +

@@ -1,29 +1,35 @@
 #pragma once
 
 // A real main frame on the offscreen platform, with the dialogs and sounds answered by fakes.
+// The tests find the window's parts by their object names, as a user finds them by sight.
 
 #include "core/windows1251.h"
+#include "resources/resource_ids.h"
+#include "settings/quiz_settings.h"
 #include "tests/ui/fakes.h"
-#include "ui/file_chooser.h"
+#include "ui/answer_view.h"
+#include "ui/frame_status_bar.h"
 #include "ui/main_frame.h"
-#include "ui/message_box.h"
 #include "ui/question_view.h"
-#include "ui/sound_player.h"
+#include "ui/timer_progress.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,25 +47,27 @@ protected:
         return std::filesystem::path(dir.path().toStdString()) / name;
     }
 
+    // The settings file the frame reads when it starts.
+    void WriteSettings(const QuizSettings& settings) const {
+        ASSERT_TRUE(SaveSettings(settings, settingsFile));
+    }
+
     // Constructs the frame and runs the program's start-up steps on it.
     void Start() {
         frame = std::make_unique<CMainFrame>(settingsFile, files, sounds, messages);
         ASSERT_TRUE(frame->Create());
-        frame->Quiz().UpdateTitle();
-        frame->show();
-        frame->activateWindow();
-        frame->QuestionPane()->setFocus(Qt::OtherFocusReason);
+        frame->ShowAtStart();
         Idle();
     }
 
-    // Lets the event loop go idle once, as it does between the user's actions.
+    // Lets the event loop run for a while, as it does between the user's actions.
     static void Idle(int milliseconds = 20) {
         QEventLoop loop;
         QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
         loop.exec();
     }
 
-    // Presses a key on the widget that has the keyboard focus, then lets the loop go idle.
+    // Presses a key on the widget that has the keyboard focus, then lets the loop run.
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
@@ -81,9 +89,39 @@ protected:
     // Opens a package through the open command, the dialog answered with the file.
     void Open(const std::filesystem::path& file) {
         files.answers.push_back(file);
-        ASSERT_TRUE(frame->RunCommand(57601));
+        ASSERT_TRUE(frame->RunCommand(ids::kCmdFileOpen));
         Idle();
     }
+
+    template <typename T> T* Find(const QString& name) const {
+        T* found = frame->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QAction* Action(int command) const { return Find<QAction>(QString::number(command)); }
+    // Popup `index` of the menu bar.
+    QMenu* Popup(int index) const {
+        const QList<QAction*> titles = frame->menuBar()->actions();
+        return index < titles.size() ? titles[index]->menu() : nullptr;
+    }
+    CQuestionView* QuestionPane() const { return Find<CQuestionView>("questionPane"); }
+    CAnswerView* AnswerPane() const { return Find<CAnswerView>("answerPane"); }
+    QToolBar* Toolbar() const { return Find<QToolBar>("toolbar"); }
+    QToolBar* QuestionBand() const { return Find<QToolBar>("questionBand"); }
+    QToolBar* TimerBand() const { return Find<QToolBar>("timerBand"); }
+    CFrameStatusBar* StatusBar() const { return Find<CFrameStatusBar>("statusBar"); }
+    QLabel* StatusText() const { return Find<QLabel>(QString::number(ids::kIdcStatusText)); }
+    QPushButton* StepButton() const {
+        return Find<QPushButton>(QString::number(ids::kIdcStepButton));
+    }
+    QPushButton* TimerButton() const {
+        return Find<QPushButton>(QString::number(ids::kIdcTimerButton));
+    }
+    CTimerProgress* TimerProgress() const {
+        return Find<CTimerProgress>(QString::number(ids::kIdcTimerProgress));
+    }
+    // The one-second timer 101.
+    QTimer* Tick() const { return Find<QTimer>(QString::number(ids::kTimerQuestion)); }
 
     QTemporaryDir dir;
     std::filesystem::path settingsFile;

@@ -1,5 +1,7 @@
 // main() of the window tests: the real widgets on the offscreen platform, so no X server is
-// needed.
+// needed, in an application named as the program names itself.
+#include "ui/dorvant_app.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
+    halvestine::DescribeApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include "settings/quiz_settings.h"
 #include "ui/answer_view.h"
 #include "ui/built_in_documents.h"
+#include "ui/command_router.h"
 #include "ui/frame_status_bar.h"
 #include "ui/qt_text.h"
 #include "ui/question_bar.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusTipEvent>
@@ -55,23 +57,22 @@ using StartFrame = FrameTest;
 TEST_F(StartFrame, ShowsTheStateOfAFreshStart) {
     Start();
     EXPECT_EQ(frame->windowTitle(), "Halvestine");
-    EXPECT_EQ(frame->QuestionPane()->toPlainText(), BuiltInText(ids::kTextUserGuide));
-    EXPECT_EQ(frame->AnswerPane()->toPlainText(), BuiltInText(ids::kTextReadme));
-    EXPECT_FALSE(frame->QuestionPane()->toPlainText().isEmpty());
-    for (CPaneView* pane : {static_cast<CPaneView*>(frame->QuestionPane()),
-                            static_cast<CPaneView*>(frame->AnswerPane())}) {
+    EXPECT_EQ(QuestionPane()->toPlainText(), BuiltInText(ids::kTextUserGuide));
+    EXPECT_EQ(AnswerPane()->toPlainText(), BuiltInText(ids::kTextReadme));
+    EXPECT_FALSE(QuestionPane()->toPlainText().isEmpty());
+    for (CPaneView* pane :
+         {static_cast<CPaneView*>(QuestionPane()), static_cast<CPaneView*>(AnswerPane())}) {
         EXPECT_EQ(pane->verticalScrollBar()->value(), 0);
         EXPECT_TRUE(pane->isReadOnly());
     }
-    EXPECT_EQ(frame->StatusText()->text(), "");
-    EXPECT_EQ(frame->StepButton()->text(), "След. вопрос");
-    EXPECT_FALSE(frame->StepButton()->isEnabled());
-    EXPECT_EQ(frame->TimerProgress()->value(), 0);
-    EXPECT_EQ(frame->TimerButton()->text(), "Старт");
-    EXPECT_TRUE(frame->TimerButton()->isEnabled());
-    EXPECT_EQ(frame->FrameStatusBar()->Message(), "Halvestine");
-    EXPECT_EQ(frame->ActivePane(), frame->QuestionPane());
-    EXPECT_TRUE(frame->QuestionPane()->hasFocus());
+    EXPECT_EQ(StatusText()->text(), "");
+    EXPECT_EQ(StepButton()->text(), "След. вопрос");
+    EXPECT_FALSE(StepButton()->isEnabled());
+    EXPECT_EQ(TimerProgress()->value(), 0);
+    EXPECT_EQ(TimerButton()->text(), "Старт");
+    EXPECT_TRUE(TimerButton()->isEnabled());
+    EXPECT_EQ(StatusBar()->Message(), "Halvestine");
+    EXPECT_TRUE(QuestionPane()->hasFocus());
 
     struct Expected {
         int command;
@@ -88,18 +89,18 @@ TEST_F(StartFrame, ShowsTheStateOfAFreshStart) {
         {ids::kCmdViewToolbar, true},       {ids::kCmdViewStatusBar, true},
     };
     for (const Expected& e : states) {
-        ASSERT_NE(frame->Action(e.command), nullptr) << e.command;
-        EXPECT_EQ(frame->Action(e.command)->isEnabled(), e.enabled) << e.command;
+        ASSERT_NE(Action(e.command), nullptr) << e.command;
+        EXPECT_EQ(Action(e.command)->isEnabled(), e.enabled) << e.command;
     }
     for (int checked : {ids::kCmdViewToolbar, ids::kCmdViewStatusBar, ids::kCmdWordWrap}) {
-        EXPECT_TRUE(frame->Action(checked)->isChecked()) << checked;
+        EXPECT_TRUE(Action(checked)->isChecked()) << checked;
     }
     QApplication::clipboard()->setText(QStringLiteral("x"));
     Idle();
-    EXPECT_TRUE(frame->Action(ids::kCmdEditPaste)->isEnabled());
+    EXPECT_TRUE(Action(ids::kCmdEditPaste)->isEnabled());
     QApplication::clipboard()->clear();
     Idle();
-    EXPECT_FALSE(frame->Action(ids::kCmdEditPaste)->isEnabled());
+    EXPECT_FALSE(Action(ids::kCmdEditPaste)->isEnabled());
 }
 
 TEST_F(StartFrame, BuildsMenuToolbarAndBandsFromTheTables) {
@@ -110,7 +111,7 @@ TEST_F(StartFrame, BuildsMenuToolbarAndBandsFromTheTables) {
     ASSERT_EQ(titles.size(), static_cast<qsizetype>(menu->popups.size()));
     for (std::size_t p = 0; p < menu->popups.size(); ++p) {
         EXPECT_EQ(titles[static_cast<qsizetype>(p)]->text(), ToQString(menu->popups[p].text));
-        const QList<QAction*> items = frame->Popup(static_cast<int>(p))->actions();
+        const QList<QAction*> items = Popup(static_cast<int>(p))->actions();
         ASSERT_EQ(items.size(), static_cast<qsizetype>(menu->popups[p].items.size()));
         for (qsizetype i = 0; i < items.size(); ++i) {
             const MenuItemEntry& item = menu->popups[p].items[static_cast<std::size_t>(i)];
@@ -122,43 +123,43 @@ TEST_F(StartFrame, BuildsMenuToolbarAndBandsFromTheTables) {
             }
         }
     }
-    EXPECT_EQ(frame->Action(ids::kCmdFileOpen)->text(), "&Открыть...\tCtrl+O");
+    EXPECT_EQ(Action(ids::kCmdFileOpen)->text(), "&Открыть...\tCtrl+O");
 
-    // Nine buttons and four separators, in stored order, each with its image and tooltip.
-    const QList<QAction*> buttons = frame->Toolbar()->actions();
+    // The buttons and separators in stored order, each button with its image and tooltip.
+    const QList<QAction*> buttons = Toolbar()->actions();
     const auto table = MainToolbar();
     ASSERT_EQ(buttons.size(), static_cast<qsizetype>(table.size()));
-    int separators = 0;
     for (std::size_t i = 0; i < table.size(); ++i) {
         QAction* action = buttons[static_cast<qsizetype>(i)];
+        EXPECT_EQ(action->isSeparator(), table[i].command == 0);
         if (table[i].command == 0) {
-            EXPECT_TRUE(action->isSeparator());
-            ++separators;
             continue;
         }
-        EXPECT_EQ(action, frame->Action(table[i].command));
+        EXPECT_EQ(action, Action(table[i].command));
         EXPECT_FALSE(action->icon().isNull());
-        auto* button = qobject_cast<QToolButton*>(frame->Toolbar()->widgetForAction(action));
+        auto* button = qobject_cast<QToolButton*>(Toolbar()->widgetForAction(action));
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->autoRaise()); // flat
         EXPECT_EQ(button->toolTip(), ToQString(CommandTooltip(table[i].command)));
     }
-    EXPECT_EQ(separators, 4);
-    EXPECT_EQ(frame->Action(ids::kCmdPreviousQuestion)->toolTip(),
-              "Предыдущий вопрос (Ctrl+Влево)");
+    EXPECT_EQ(Action(ids::kCmdPreviousQuestion)->toolTip(), "Предыдущий вопрос (Ctrl+Влево)");
 
-    // Timer band, toolbar and question band from left to right on one row, with grippers.
-    EXPECT_LT(frame->TimerBand()->x(), frame->Toolbar()->x());
-    EXPECT_LT(frame->Toolbar()->x(), frame->QuestionBand()->x());
-    for (QToolBar* band : {static_cast<QToolBar*>(frame->TimerBand()), frame->Toolbar(),
-                           static_cast<QToolBar*>(frame->QuestionBand())}) {
+    // Timer band, toolbar and question band from left to right on one row, with grippers,
+    // where the window is wide enough.
+    frame->resize(2000, 700);
+    Idle();
+    EXPECT_LT(TimerBand()->x(), Toolbar()->x());
+    EXPECT_LT(Toolbar()->x(), QuestionBand()->x());
+    EXPECT_EQ(TimerBand()->y(), QuestionBand()->y());
+    for (QToolBar* band :
+         {static_cast<QToolBar*>(TimerBand()), Toolbar(), static_cast<QToolBar*>(QuestionBand())}) {
         EXPECT_EQ(frame->toolBarArea(band), Qt::TopToolBarArea);
         EXPECT_TRUE(band->isMovable());
         EXPECT_TRUE(band->windowTitle().isEmpty());
     }
 
     // The indicators show their text only while their lock is on.
-    CFrameStatusBar* bar = frame->FrameStatusBar();
+    CFrameStatusBar* bar = StatusBar();
     bar->SetLockKeys({.caps = true, .num = false, .scroll = true});
     EXPECT_EQ(bar->IndicatorText(LockKey::Caps), "CAP");
     EXPECT_EQ(bar->IndicatorText(LockKey::Num), "");
@@ -175,60 +176,60 @@ TEST_F(StartFrame, SplitsTheClientAreaAndKeepsTheQuestionPaneHeight) {
     Idle();
     // The client area when the panes were made: the window less its menu bar.
     const int clientHeight = 600 - frame->menuBar()->height();
-    const int questionHeight = frame->QuestionPane()->height();
+    const int questionHeight = QuestionPane()->height();
     EXPECT_EQ(questionHeight, clientHeight / 2);
-    EXPECT_GT(frame->AnswerPane()->height(), 0);
-    EXPECT_LT(frame->AnswerPane()->height(), questionHeight);
+    EXPECT_GT(AnswerPane()->height(), 0);
+    EXPECT_LT(AnswerPane()->height(), questionHeight);
 
-    const int answerHeight = frame->AnswerPane()->height();
+    const int answerHeight = AnswerPane()->height();
     frame->resize(800, 800);
     Idle();
-    EXPECT_EQ(frame->QuestionPane()->height(), questionHeight);
-    EXPECT_EQ(frame->AnswerPane()->height(), answerHeight + 200);
+    EXPECT_EQ(QuestionPane()->height(), questionHeight);
+    EXPECT_EQ(AnswerPane()->height(), answerHeight + 200);
 
     // A long line wraps at the pane's edge at any width; no horizontal scroll bar.
     frame->SetAnswerText(std::string(2000, 'w') + " " + std::string(300, 'x'));
     for (int width : {300, 1200}) {
         frame->resize(width, 800);
         Idle();
-        EXPECT_FALSE(frame->AnswerPane()->horizontalScrollBar()->isVisible()) << width;
-        EXPECT_EQ(frame->AnswerPane()->horizontalScrollBar()->maximum(), 0) << width;
-        const QTextBlock block = frame->AnswerPane()->document()->firstBlock();
+        EXPECT_FALSE(AnswerPane()->horizontalScrollBar()->isVisible()) << width;
+        EXPECT_EQ(AnswerPane()->horizontalScrollBar()->maximum(), 0) << width;
+        const QTextBlock block = AnswerPane()->document()->firstBlock();
         EXPECT_GT(block.layout()->lineCount(), 1) << width;
     }
 }
 
 TEST_F(StartFrame, ToolbarAndStatusBarCommandsHideAndShowOnlyTheirBar) {
     Start();
-    QAction* toolbar = frame->Action(ids::kCmdViewToolbar);
+    QAction* toolbar = Action(ids::kCmdViewToolbar);
     toolbar->trigger();
     Idle();
-    EXPECT_FALSE(frame->Toolbar()->isVisible());
-    EXPECT_TRUE(frame->TimerBand()->isVisible());
-    EXPECT_TRUE(frame->QuestionBand()->isVisible());
+    EXPECT_FALSE(Toolbar()->isVisible());
+    EXPECT_TRUE(TimerBand()->isVisible());
+    EXPECT_TRUE(QuestionBand()->isVisible());
     EXPECT_FALSE(toolbar->isChecked());
     toolbar->trigger();
     Idle();
-    EXPECT_TRUE(frame->Toolbar()->isVisible());
+    EXPECT_TRUE(Toolbar()->isVisible());
     EXPECT_TRUE(toolbar->isChecked());
 
-    QAction* statusBar = frame->Action(ids::kCmdViewStatusBar);
-    const int answerHeight = frame->AnswerPane()->height();
+    QAction* statusBar = Action(ids::kCmdViewStatusBar);
+    const int answerHeight = AnswerPane()->height();
     statusBar->trigger();
     Idle();
-    EXPECT_FALSE(frame->FrameStatusBar()->isVisible());
+    EXPECT_FALSE(StatusBar()->isVisible());
     EXPECT_FALSE(statusBar->isChecked());
-    EXPECT_GT(frame->AnswerPane()->height(), answerHeight); // the panes take its height
+    EXPECT_GT(AnswerPane()->height(), answerHeight); // the panes take its height
     statusBar->trigger();
     Idle();
-    EXPECT_TRUE(frame->FrameStatusBar()->isVisible());
+    EXPECT_TRUE(StatusBar()->isVisible());
     EXPECT_TRUE(statusBar->isChecked());
-    EXPECT_EQ(frame->AnswerPane()->height(), answerHeight);
+    EXPECT_EQ(AnswerPane()->height(), answerHeight);
 }
 
 TEST_F(StartFrame, WordWrapItemCannotBeChosen) {
     Start();
-    QAction* wrap = frame->Action(ids::kCmdWordWrap);
+    QAction* wrap = Action(ids::kCmdWordWrap);
     wrap->trigger();
     EXPECT_FALSE(frame->RunCommand(ids::kCmdWordWrap));
     Idle();
@@ -238,42 +239,42 @@ TEST_F(StartFrame, WordWrapItemCannotBeChosen) {
 
 TEST_F(StartFrame, MessagePaneShowsPromptsAndFallsBackToTheIdleText) {
     Start();
-    QAction* previous = frame->Action(ids::kCmdPreviousQuestion);
-    QWidget* button = frame->Toolbar()->widgetForAction(previous);
+    QAction* previous = Action(ids::kCmdPreviousQuestion);
+    QWidget* button = Toolbar()->widgetForAction(previous);
     ASSERT_NE(button, nullptr);
     // What the toolkit sends when the mouse comes to rest on the button and leaves it.
     QStatusTipEvent enter(previous->statusTip());
     QApplication::sendEvent(button, &enter);
-    EXPECT_EQ(frame->FrameStatusBar()->Message(), "Показать текст предыдущего вопроса");
+    EXPECT_EQ(StatusBar()->Message(), "Показать текст предыдущего вопроса");
     QStatusTipEvent leave{QString()};
     QApplication::sendEvent(button, &leave);
-    EXPECT_EQ(frame->FrameStatusBar()->Message(), "Halvestine");
+    EXPECT_EQ(StatusBar()->Message(), "Halvestine");
 
     // An open menu shows an empty pane where its item has no prompt.
-    QMenu* view = frame->Popup(3);
+    QMenu* view = Popup(3);
     ASSERT_NE(view, nullptr);
     view->popup(frame->mapToGlobal(QPoint(10, 10)));
     Idle();
-    EXPECT_EQ(frame->FrameStatusBar()->Message(), "");
-    view->setActiveAction(frame->Action(ids::kCmdViewToolbar));
+    EXPECT_EQ(StatusBar()->Message(), "");
+    view->setActiveAction(Action(ids::kCmdViewToolbar));
     Idle();
-    EXPECT_EQ(frame->FrameStatusBar()->Message(), "Показать или спрятать панель инструментов");
-    view->setActiveAction(frame->Action(ids::kCmdWordWrap));
+    EXPECT_EQ(StatusBar()->Message(), "Показать или спрятать панель инструментов");
+    view->setActiveAction(Action(ids::kCmdWordWrap));
     Idle();
-    EXPECT_EQ(frame->FrameStatusBar()->Message(), "");
+    EXPECT_EQ(StatusBar()->Message(), "");
     view->hide();
     Idle();
-    EXPECT_EQ(frame->FrameStatusBar()->Message(), "Halvestine");
+    EXPECT_EQ(StatusBar()->Message(), "Halvestine");
 }
 
 TEST_F(StartFrame, EnableRulesAreRecheckedJustBeforeACommandRuns) {
     Start();
-    CAnswerView* answer = frame->AnswerPane();
-    QTest::keyClick(frame->QuestionPane(), Qt::Key_F6);
-    ASSERT_EQ(frame->ActivePane(), answer);
+    CAnswerView* answer = AnswerPane();
+    QTest::keyClick(QuestionPane(), Qt::Key_F6);
+    ASSERT_TRUE(answer->hasFocus());
     answer->selectAll();
     Idle();
-    QAction* copy = frame->Action(ids::kCmdEditCopy);
+    QAction* copy = Action(ids::kCmdEditCopy);
     ASSERT_TRUE(copy->isEnabled());
     // The selection goes before the next idle update: the action still looks enabled, yet
     // the command finds its rule false and does not run.
@@ -294,38 +295,132 @@ TEST_F(StartFrame, OpeningAMenuAppliesTheRulesToItsItems) {
     files.answers.push_back(WritePackage("p.txt", {"Вопрос 1", "Q", "Ответ", "A"}));
     ASSERT_TRUE(frame->RunCommand(ids::kCmdFileOpen));
     // No idle time yet: the items still show the state before the open.
-    QAction* step = frame->Action(ids::kCmdStep);
+    QAction* step = Action(ids::kCmdStep);
     ASSERT_FALSE(step->isEnabled());
-    QMenu* questions = frame->Popup(1);
+    QMenu* questions = Popup(1);
     ASSERT_NE(questions, nullptr);
     emit questions->aboutToShow();
     EXPECT_TRUE(step->isEnabled());
-    EXPECT_TRUE(frame->Action(ids::kCmdNextQuestion)->isEnabled());
-    EXPECT_FALSE(frame->Action(ids::kCmdAnswer)->isEnabled());
+    EXPECT_TRUE(Action(ids::kCmdNextQuestion)->isEnabled());
+    EXPECT_FALSE(Action(ids::kCmdAnswer)->isEnabled());
     emit questions->aboutToHide();
+}
+
+// The window opens within the screen whatever the desktop font, and bands that do not fit
+// beside one another move to rows of their own instead of widening the window.
+TEST_F(StartFrame, OpensWithinTheScreenAndWrapsTheBandsThatDoNotFit) {
+    const QFont desktop = QApplication::font();
+    for (const int points : {9, 16}) {
+        SCOPED_TRACE(points);
+        QFont font = desktop;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        Start();
+        const QRect screen = frame->screen()->availableGeometry();
+        EXPECT_LE(frame->width(), screen.width());
+        EXPECT_LE(frame->height(), screen.height());
+        for (const int width : {2400, screen.width(), screen.width() / 2}) {
+            frame->resize(width, frame->height());
+            Idle();
+            QToolBar* bands[] = {TimerBand(), Toolbar(), QuestionBand()};
+            int room = frame->width();
+            for (QToolBar* band : bands) {
+                EXPECT_LE(band->geometry().right(), frame->width()) << width;
+                room -= band->width();
+            }
+            // Rows in the stored order, a new row only where the one before is full.
+            for (int i = 1; i < 3; ++i) {
+                const QRect before = bands[i - 1]->geometry();
+                const QRect now = bands[i]->geometry();
+                if (now.y() == before.y()) {
+                    EXPECT_GT(now.x(), before.x()) << width;
+                } else {
+                    EXPECT_GT(now.y(), before.y()) << width;
+                    EXPECT_GT(before.right() + now.width(), frame->width()) << width;
+                }
+            }
+            if (room > 100) {
+                EXPECT_EQ(bands[0]->y(), bands[2]->y()) << width << " room " << room;
+            }
+        }
+        frame.reset();
+    }
+    QApplication::setFont(desktop);
+}
+
+// An idle window applies no rule: enable and check states are pushed when what they read
+// changes, once for a whole change.
+TEST_F(StartFrame, StatesAreAppliedOnceAChangeAndNeverWhileIdle) {
+    Start();
+    auto* commands = frame->findChild<CommandRouter*>();
+    ASSERT_NE(commands, nullptr);
+    int applied = 0;
+    QObject::connect(commands, &CommandRouter::Refreshed, [&applied] { ++applied; });
+    Idle(1000);
+    EXPECT_EQ(applied, 0) << "an idle second";
+
+    // A selection, a package opened, a count started: each applies the rules once.
+    AnswerPane()->setFocus();
+    AnswerPane()->selectAll();
+    Idle();
+    EXPECT_EQ(applied, 1);
+    EXPECT_TRUE(Action(ids::kCmdEditCopy)->isEnabled());
+    Open(WritePackage("p.txt", {"Вопрос 1", "Q", "Ответ", "A"}));
+    EXPECT_EQ(applied, 2);
+    EXPECT_TRUE(StepButton()->isEnabled());
+    ASSERT_TRUE(frame->RunCommand(ids::kCmdTimerStart));
+    Idle();
+    EXPECT_EQ(applied, 3);
+    EXPECT_FALSE(Action(ids::kCmdOptions)->isEnabled());
+    Idle(300);
+    EXPECT_EQ(applied, 3) << "the count runs without touching the rules";
+}
+
+// A file without a question leaves the window as it was and says what to check.
+TEST_F(StartFrame, APackageWithoutQuestionsKeepsTheWindowAndTellsWhy) {
+    Start();
+    Open(WritePackage("three.txt", {"Вопрос 1", "Первый?", "Ответ", "Один"}));
+    ASSERT_TRUE(frame->RunCommand(ids::kCmdStep));
+    Idle();
+    const QString question = QuestionPane()->toPlainText();
+    const QString title = frame->windowTitle();
+    Open(WritePackage("intro.txt", {"Только вступление"}));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, LoadString(ids::kIdsNoQuestionsFound));
+    EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(messages.boxes[0].hasOwner);
+    EXPECT_EQ(QuestionPane()->toPlainText(), question);
+    EXPECT_EQ(frame->windowTitle(), title);
+    EXPECT_EQ(StatusText()->text(), "Вопрос 1 из 1");
+    EXPECT_TRUE(StepButton()->isEnabled());
+    // The next dialog starts at the file just refused.
+    files.answers.push_back(std::nullopt);
+    ASSERT_TRUE(frame->RunCommand(ids::kCmdFileOpen));
+    EXPECT_EQ(files.requests.back().initialFile, Path("intro.txt"));
 }
 
 using EndFrame = FrameTest;
 
 TEST_F(EndFrame, ClosingWhileTheTimerRunsAsksNothingAndEndsTheCount) {
-    Start();
-    QuizSettings& settings = frame->Sheet().Settings();
+    QuizSettings settings;
     settings.Time2 = 1;
     settings.Notification2 = 1;
     settings.Sound2 = "main.wav";
     settings.AutoAnswer = 1;
-    frame->SetTickInterval(5);
+    WriteSettings(settings);
+    Start();
+    Tick()->setInterval(5);
     Open(WritePackage("one.txt", {"Вопрос 1", "Q", "Ответ", "A"}));
     frame->RunCommand(ids::kCmdStep);
     ASSERT_TRUE(frame->RunCommand(ids::kCmdTimerStart));
-    ASSERT_TRUE(frame->TickTimer()->isActive());
+    ASSERT_TRUE(Tick()->isActive());
     EXPECT_TRUE(frame->close());
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_FALSE(frame->TickTimer()->isActive());
+    EXPECT_FALSE(Tick()->isActive());
     Idle(50);
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_TRUE(sounds.played.empty());
-    EXPECT_EQ(frame->AnswerPane()->toPlainText(), "");
+    EXPECT_EQ(AnswerPane()->toPlainText(), "");
 }
 
 TEST_F(EndFrame, ExitCommandClosesTheWindow) {
@@ -342,22 +437,27 @@ TEST_F(EndFrame, DestroyingTheFrameWritesTheSettingsOnlyWithSaveOnExit) {
     };
     for (const Case c : {Case{1, true}, Case{0, false}}) {
         const std::filesystem::path file = Path("end" + std::to_string(c.saveOnExit) + ".cfg");
-        const std::string before = "; kept as it was\r\n";
+        // Written by hand, with odd line ends: only a save adds the keys it lacks.
+        const std::string before = "; kept as it was\n[Notification]\r\nTime2=45\n[Other]\r\n"
+                                   "SaveOnExit=" +
+                                   std::to_string(c.saveOnExit) + "\r\n";
         std::ofstream(file, std::ios::binary) << before;
         settingsFile = file;
         Start();
-        frame->Sheet().Settings().Time2 = 45;
-        frame->Sheet().Settings().SaveOnExit = c.saveOnExit;
         frame->close();
         EXPECT_EQ(ReadFile(file), before) << "the file is written when the frame goes";
         frame.reset();
+        const std::string after = ReadFile(file);
         if (c.written) {
+            EXPECT_NE(after, before);
+            EXPECT_TRUE(after.starts_with("; kept as it was")) << after;
+            EXPECT_NE(after.find("Time1=50"), std::string::npos) << after;
             QuizSettings read;
             LoadSettings(read, file);
             EXPECT_EQ(read.Time2, 45);
             EXPECT_EQ(read.SaveOnExit, 1);
         } else {
-            EXPECT_EQ(ReadFile(file), before);
+            EXPECT_EQ(after, before);
         }
     }
 }

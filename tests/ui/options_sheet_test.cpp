@@ -15,6 +15,8 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -526,8 +528,11 @@ TEST_F(OptionsSheetTest, EveryOpeningStartsOnTheFirstPageWithTheStoredValues) {
         s.PressOk();
     });
     ASSERT_FALSE(leftOpen);
-    EXPECT_EQ(sheet->NotifyPage().Window(), nullptr);
-    EXPECT_EQ(sheet->OtherPage().Window(), nullptr);
+    // The pages' windows went with the sheet's.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        EXPECT_NE(widget->objectName(), QString::number(ids::kIdcNotification1));
+        EXPECT_NE(widget->objectName(), QString::number(ids::kIdcAutoAnswer));
+    }
     for (QWidget* top : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<QDialog*>(top), nullptr) << "the sheet's window outlived it";
     }
@@ -706,6 +711,33 @@ TEST_F(OptionsSheetTest, SaveOnExitTurnedOffLeavesTheSettingsFileUntouched) {
         sheet.reset();
         EXPECT_EQ(ReadBytes(settingsFile) == original, c.expectUntouched) << c.turnOff;
     }
+}
+
+// The sheet follows the desktop's font: larger with a larger font, and never past the
+// screen's edges, where the pages scroll instead.
+TEST_F(OptionsSheetTest, GrowsWithTheFontAndStaysOnTheScreen) {
+    const QFont desktop = QApplication::font();
+    QSize previous;
+    for (const int points : {9, 16, 28}) {
+        SCOPED_TRACE(points);
+        QFont font = desktop;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        MakeSheet();
+        Run([&](Sheet& s) {
+            const QSize size = s.Dialog()->size();
+            const QRect screen = s.Dialog()->screen()->availableGeometry();
+            EXPECT_LE(size.width(), screen.width());
+            EXPECT_LE(size.height(), screen.height());
+            EXPECT_TRUE(previous.isEmpty() || size.height() > previous.height() ||
+                        s.Dialog()->findChild<QScrollArea*>() != nullptr);
+            // Every control is there to reach, scrolled to or not.
+            EXPECT_NE(s.Control(ids::kIdcBrowse3), nullptr);
+            previous = size;
+            s.PressCancel();
+        });
+    }
+    QApplication::setFont(desktop);
 }
 
 TEST(ParseWholeNumber, AcceptsOnlyOneWholeNumber) {

@@ -28,8 +28,8 @@ protected:
                                              "Вопрос 3", "Третий?", "Ответ: три"});
         Open(package);
     }
-    QString Question() const { return frame->QuestionPane()->toPlainText(); }
-    QString Answer() const { return frame->AnswerPane()->toPlainText(); }
+    QString Question() const { return QuestionPane()->toPlainText(); }
+    QString Answer() const { return AnswerPane()->toPlainText(); }
 
     std::filesystem::path package;
 };
@@ -39,9 +39,9 @@ TEST_F(QuizKeys, StepsThroughAPackageWithTheKeysOnTheFocusedQuestionPane) {
     EXPECT_EQ(frame->windowTitle(), QString::fromStdString("Halvestine: " + package.string()));
     EXPECT_TRUE(Question().contains("Вступление к пакету")) << Question().toStdString();
     EXPECT_EQ(Answer(), "");
-    EXPECT_EQ(frame->StatusText()->text(), "Загружено 3 вопросов");
-    EXPECT_TRUE(frame->StepButton()->isEnabled());
-    ASSERT_TRUE(frame->QuestionPane()->hasFocus());
+    EXPECT_EQ(StatusText()->text(), "Загружено 3 вопроса");
+    EXPECT_TRUE(StepButton()->isEnabled());
+    ASSERT_TRUE(QuestionPane()->hasFocus());
 
     struct Step {
         Qt::Key key;
@@ -81,18 +81,17 @@ TEST_F(QuizKeys, StepsThroughAPackageWithTheKeysOnTheFocusedQuestionPane) {
         } else {
             EXPECT_TRUE(Answer().startsWith(QString::fromUtf8(s.answer))) << Answer().toStdString();
         }
-        EXPECT_EQ(frame->StepButton()->text(), QString::fromUtf8(s.caption));
-        EXPECT_EQ(frame->StatusText()->text(), QString::fromUtf8(s.status));
-        EXPECT_EQ(frame->StepButton()->isEnabled(), s.stepEnabled);
-        EXPECT_EQ(frame->Action(ids::kCmdPreviousQuestion)->isEnabled(), s.previousEnabled);
-        EXPECT_TRUE(frame->QuestionPane()->hasFocus());
-        EXPECT_EQ(frame->ActivePane(), frame->QuestionPane());
+        EXPECT_EQ(StepButton()->text(), QString::fromUtf8(s.caption));
+        EXPECT_EQ(StatusText()->text(), QString::fromUtf8(s.status));
+        EXPECT_EQ(StepButton()->isEnabled(), s.stepEnabled);
+        EXPECT_EQ(Action(ids::kCmdPreviousQuestion)->isEnabled(), s.previousEnabled);
+        EXPECT_TRUE(QuestionPane()->hasFocus());
     }
 }
 
 TEST_F(QuizKeys, WindowKeysReachTheirCommandsEvenInAnEditablePane) {
     StartWithPackage();
-    CQuestionView* pane = frame->QuestionPane();
+    CQuestionView* pane = QuestionPane();
     // An editable text control claims Ctrl+arrows for itself; the window's keys must still win.
     pane->setReadOnly(false);
     pane->setTextInteractionFlags(Qt::TextEditorInteraction);
@@ -116,7 +115,7 @@ TEST_F(QuizKeys, WindowKeysReachTheirCommandsEvenInAnEditablePane) {
 
 TEST_F(QuizKeys, StepButtonAlternatesAndLeavesTheActivePane) {
     StartWithPackage();
-    QPushButton* step = frame->StepButton();
+    QPushButton* step = StepButton();
     QTest::mouseClick(step, Qt::LeftButton);
     Idle();
     EXPECT_TRUE(Question().startsWith("Вопрос 1"));
@@ -125,47 +124,46 @@ TEST_F(QuizKeys, StepButtonAlternatesAndLeavesTheActivePane) {
     Idle();
     EXPECT_TRUE(Answer().startsWith("Ответ: один"));
     EXPECT_EQ(step->text(), "След. вопрос");
-    EXPECT_EQ(frame->ActivePane(), frame->QuestionPane());
-    EXPECT_TRUE(frame->QuestionPane()->hasFocus());
+    EXPECT_TRUE(QuestionPane()->hasFocus());
 }
 
 TEST_F(QuizKeys, EscapeAndCtrlSpaceFollowTheTimerState) {
     Start();
-    QPushButton* button = frame->TimerButton();
+    QPushButton* button = TimerButton();
     // Stopped: Esc does nothing.
     Press(Qt::Key_Escape);
     EXPECT_EQ(button->text(), "Старт");
-    EXPECT_FALSE(frame->TickTimer()->isActive());
+    EXPECT_FALSE(Tick()->isActive());
     // Ctrl+Space starts.
     Press(Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(button->text(), "Стоп");
-    EXPECT_TRUE(frame->TickTimer()->isActive());
-    EXPECT_FALSE(frame->Action(ids::kCmdTimerStart)->isEnabled());
-    EXPECT_FALSE(frame->Action(ids::kCmdOptions)->isEnabled());
-    EXPECT_TRUE(frame->Action(ids::kCmdTimerStop)->isEnabled());
+    EXPECT_TRUE(Tick()->isActive());
+    EXPECT_FALSE(Action(ids::kCmdTimerStart)->isEnabled());
+    EXPECT_FALSE(Action(ids::kCmdOptions)->isEnabled());
+    EXPECT_TRUE(Action(ids::kCmdTimerStop)->isEnabled());
     // Running: Ctrl+Space does nothing, and no tick has been missed or restarted.
-    frame->TimerProgress()->SetPosition(7);
+    TimerProgress()->SetPosition(7);
     Press(Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(button->text(), "Стоп");
-    EXPECT_EQ(frame->TimerProgress()->Position(), 7);
+    EXPECT_EQ(TimerProgress()->Position(), 7);
     // Esc stops.
     Press(Qt::Key_Escape);
     EXPECT_EQ(button->text(), "Старт");
-    EXPECT_FALSE(frame->TickTimer()->isActive());
-    EXPECT_EQ(frame->TimerProgress()->Position(), 0);
+    EXPECT_FALSE(Tick()->isActive());
+    EXPECT_EQ(TimerProgress()->Position(), 0);
     // The band button acts in both states.
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->text(), "Стоп");
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->text(), "Старт");
-    EXPECT_FALSE(frame->TickTimer()->isActive());
+    EXPECT_FALSE(Tick()->isActive());
     EXPECT_TRUE(sounds.played.empty());
 }
 
 TEST_F(QuizKeys, F6AndShiftF6MoveBetweenThePanes) {
     Start();
-    CQuestionView* question = frame->QuestionPane();
-    CAnswerView* answer = frame->AnswerPane();
+    CQuestionView* question = QuestionPane();
+    CAnswerView* answer = AnswerPane();
     struct Move {
         Qt::KeyboardModifiers modifiers;
         CPaneView* to;
@@ -177,32 +175,31 @@ TEST_F(QuizKeys, F6AndShiftF6MoveBetweenThePanes) {
     for (const Move& m : moves) {
         Press(Qt::Key_F6, m.modifiers);
         EXPECT_TRUE(m.to->hasFocus());
-        EXPECT_EQ(frame->ActivePane(), m.to);
     }
 }
 
 TEST_F(QuizKeys, CopyTakesExactlyTheSelectionAndNoKeyChangesAPane) {
     Start();
     Press(Qt::Key_F6);
-    CAnswerView* answer = frame->AnswerPane();
-    ASSERT_EQ(frame->ActivePane(), answer);
+    CAnswerView* answer = AnswerPane();
+    ASSERT_TRUE(answer->hasFocus());
     frame->SetAnswerText("Первая строка\r\nвторая строка");
-    const QString questionText = frame->QuestionPane()->toPlainText();
+    const QString questionText = QuestionPane()->toPlainText();
     const QString answerText = answer->toPlainText();
 
     // Nothing selected: copy is off and Ctrl+C leaves the clipboard alone.
     QApplication::clipboard()->setText(QStringLiteral("до"));
     Press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "до");
-    EXPECT_FALSE(frame->Action(ids::kCmdEditCopy)->isEnabled());
-    EXPECT_FALSE(frame->Action(ids::kCmdEditCut)->isEnabled());
+    EXPECT_FALSE(Action(ids::kCmdEditCopy)->isEnabled());
+    EXPECT_FALSE(Action(ids::kCmdEditCut)->isEnabled());
 
     QTextCursor cursor = answer->textCursor();
     cursor.setPosition(7);
     cursor.setPosition(20, QTextCursor::KeepAnchor);
     answer->setTextCursor(cursor);
     Idle();
-    EXPECT_TRUE(frame->Action(ids::kCmdEditCopy)->isEnabled());
+    EXPECT_TRUE(Action(ids::kCmdEditCopy)->isEnabled());
     Press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "строка\nвторая");
 
@@ -218,14 +215,14 @@ TEST_F(QuizKeys, CopyTakesExactlyTheSelectionAndNoKeyChangesAPane) {
                         {Qt::Key_Delete, Qt::NoModifier},   {Qt::Key_A, Qt::NoModifier},
                         {Qt::Key_Backspace, Qt::NoModifier}};
     for (CPaneView* pane :
-         {static_cast<CPaneView*>(answer), static_cast<CPaneView*>(frame->QuestionPane())}) {
+         {static_cast<CPaneView*>(answer), static_cast<CPaneView*>(QuestionPane())}) {
         for (const Key& k : keys) {
             pane->selectAll();
             Idle();
             QTest::keyClick(pane, k.key, k.modifiers);
             Idle();
             EXPECT_EQ(answer->toPlainText(), answerText) << k.key;
-            EXPECT_EQ(frame->QuestionPane()->toPlainText(), questionText) << k.key;
+            EXPECT_EQ(QuestionPane()->toPlainText(), questionText) << k.key;
         }
         Press(Qt::Key_F6);
     }
@@ -235,7 +232,7 @@ using OpenCommand = FrameTest;
 
 TEST_F(OpenCommand, AsksForAnExistingTextFileAndCancelChangesNothing) {
     Start();
-    const QString question = frame->QuestionPane()->toPlainText();
+    const QString question = QuestionPane()->toPlainText();
     files.answers.push_back(std::nullopt);
     Press(Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(files.requests.size(), 1u);
@@ -244,8 +241,8 @@ TEST_F(OpenCommand, AsksForAnExistingTextFileAndCancelChangesNothing) {
     EXPECT_TRUE(files.requests[0].mustExist);
     EXPECT_TRUE(files.requests[0].initialFile.empty());
     EXPECT_EQ(frame->windowTitle(), "Halvestine");
-    EXPECT_EQ(frame->QuestionPane()->toPlainText(), question);
-    EXPECT_EQ(frame->StatusText()->text(), "");
+    EXPECT_EQ(QuestionPane()->toPlainText(), question);
+    EXPECT_EQ(StatusText()->text(), "");
     EXPECT_TRUE(messages.boxes.empty());
 }
 
@@ -255,9 +252,9 @@ TEST_F(OpenCommand, AFileThatDoesNotOpenIsSilent) {
     Open(missing);
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(frame->windowTitle(), "Halvestine");
-    EXPECT_EQ(frame->QuestionPane()->toPlainText(), "");
-    EXPECT_EQ(frame->AnswerPane()->toPlainText(), "");
-    EXPECT_FALSE(frame->StepButton()->isEnabled());
+    EXPECT_EQ(QuestionPane()->toPlainText(), "");
+    EXPECT_EQ(AnswerPane()->toPlainText(), "");
+    EXPECT_FALSE(StepButton()->isEnabled());
     // The next dialog starts at the failed path.
     files.answers.push_back(std::nullopt);
     frame->RunCommand(ids::kCmdFileOpen);
@@ -266,21 +263,20 @@ TEST_F(OpenCommand, AFileThatDoesNotOpenIsSilent) {
 
 TEST_F(OpenCommand, AReadErrorShowsTheStopBoxAndChangesNothing) {
     Start();
-    const QString question = frame->QuestionPane()->toPlainText();
-    const QString answer = frame->AnswerPane()->toPlainText();
+    const QString question = QuestionPane()->toPlainText();
+    const QString answer = AnswerPane()->toPlainText();
     // A directory opens, but reading it fails.
     const std::filesystem::path folder = Path("folder.txt");
     std::filesystem::create_directory(folder);
     Open(folder);
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text,
-              "An unknown error occurred while accessing " + folder.string() + ".");
+    EXPECT_EQ(messages.boxes[0].text, "Не удалось прочитать файл " + folder.string() + ".");
     EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Stop);
     EXPECT_EQ(frame->windowTitle(), "Halvestine");
-    EXPECT_EQ(frame->QuestionPane()->toPlainText(), question);
-    EXPECT_EQ(frame->AnswerPane()->toPlainText(), answer);
-    EXPECT_EQ(frame->StatusText()->text(), "");
-    EXPECT_FALSE(frame->StepButton()->isEnabled());
+    EXPECT_EQ(QuestionPane()->toPlainText(), question);
+    EXPECT_EQ(AnswerPane()->toPlainText(), answer);
+    EXPECT_EQ(StatusText()->text(), "");
+    EXPECT_FALSE(StepButton()->isEnabled());
 }
 
 TEST_F(OpenCommand, TheSamplePackageOpensWithEveryQuestionAndAnswer) {
@@ -288,17 +284,17 @@ TEST_F(OpenCommand, TheSamplePackageOpensWithEveryQuestionAndAnswer) {
     const std::filesystem::path sample =
         std::filesystem::path(HALVESTINE_EXAMPLES_DIR) / "trenirovka.txt";
     Open(sample);
-    EXPECT_EQ(frame->StatusText()->text(), "Загружено 6 вопросов");
-    EXPECT_TRUE(frame->QuestionPane()->toPlainText().contains("Тренировочный пакет"));
+    EXPECT_EQ(StatusText()->text(), "Загружено 6 вопросов");
+    EXPECT_TRUE(QuestionPane()->toPlainText().contains("Тренировочный пакет"));
     for (int i = 1; i <= 6; ++i) {
         ASSERT_TRUE(frame->RunCommand(ids::kCmdStep));
-        EXPECT_TRUE(
-            frame->QuestionPane()->toPlainText().startsWith(QStringLiteral("Вопрос %1.").arg(i)));
+        EXPECT_TRUE(QuestionPane()->toPlainText().startsWith(QStringLiteral("Вопрос %1.").arg(i)));
         ASSERT_TRUE(frame->RunCommand(ids::kCmdStep));
-        EXPECT_TRUE(frame->AnswerPane()->toPlainText().startsWith("Ответ: ")) << i;
-        EXPECT_TRUE(frame->AnswerPane()->toPlainText().contains("Комментарий: ")) << i;
+        EXPECT_TRUE(AnswerPane()->toPlainText().startsWith("Ответ: ")) << i;
+        EXPECT_TRUE(AnswerPane()->toPlainText().contains("Комментарий: ")) << i;
     }
-    EXPECT_FALSE(frame->IsCommandAvailable(ids::kCmdStep));
+    Idle();
+    EXPECT_FALSE(Action(ids::kCmdStep)->isEnabled());
 }
 
 } // namespace

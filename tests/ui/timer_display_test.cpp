@@ -14,7 +14,7 @@
 namespace halvestine::test {
 namespace {
 
-struct Tick {
+struct TickSeen {
     int position;
     QString text;
 };
@@ -22,33 +22,33 @@ struct Tick {
 class TimedQuestion : public FrameTest {
 protected:
     // Runs a count on question 1 to its end, recording every tick as the band shows it.
-    std::vector<Tick> RunCount() {
+    std::vector<TickSeen> RunCount() {
         Open(WritePackage("q.txt", {"Вопрос 1", "Сколько?", "Ответ", "Столько."}));
         frame->RunCommand(ids::kCmdStep);
-        std::vector<Tick> ticks;
+        std::vector<TickSeen> ticks;
         // Connected after the frame's own handler, so it sees the tick's result.
-        QObject::connect(frame->TickTimer(), &QTimer::timeout, frame.get(), [&] {
-            ticks.push_back(
-                {frame->TimerProgress()->Position(), frame->TimerProgress()->OverlayText()});
+        QObject::connect(Tick(), &QTimer::timeout, frame.get(), [&] {
+            ticks.push_back({TimerProgress()->Position(), TimerProgress()->OverlayText()});
         });
-        frame->SetTickInterval(2);
+        Tick()->setInterval(2);
         EXPECT_TRUE(frame->RunCommand(ids::kCmdTimerToggle));
-        for (int i = 0; i < 500 && frame->TickTimer()->isActive(); ++i) {
+        for (int i = 0; i < 500 && Tick()->isActive(); ++i) {
             Idle(5);
         }
-        EXPECT_FALSE(frame->TickTimer()->isActive());
+        EXPECT_FALSE(Tick()->isActive());
         return ticks;
     }
 };
 
 TEST_F(TimedQuestion, MainTimeOnlyEndsAtTheMainTimeWithSoundAndAnswer) {
-    Start();
-    QuizSettings& settings = frame->Sheet().Settings();
+    QuizSettings settings;
     settings.Time2 = 3;
     settings.Notification2 = 1;
     settings.Sound2 = "/sounds/main.wav";
     settings.AutoAnswer = 1;
-    const std::vector<Tick> ticks = RunCount();
+    WriteSettings(settings);
+    Start();
+    const std::vector<TickSeen> ticks = RunCount();
     ASSERT_EQ(ticks.size(), 3u);
     EXPECT_EQ(ticks[0].position, 1);
     EXPECT_EQ(ticks[0].text, "Прошло секунд основного времени: 1");
@@ -58,14 +58,13 @@ TEST_F(TimedQuestion, MainTimeOnlyEndsAtTheMainTimeWithSoundAndAnswer) {
     EXPECT_EQ(ticks[2].position, 0);
     EXPECT_EQ(ticks[2].text, "");
     EXPECT_EQ(sounds.played, std::vector<std::filesystem::path>{"/sounds/main.wav"});
-    EXPECT_EQ(frame->TimerButton()->text(), "Старт");
-    EXPECT_TRUE(frame->AnswerPane()->toPlainText().startsWith("Ответ"));
-    EXPECT_EQ(frame->StepButton()->text(), "След. вопрос");
+    EXPECT_EQ(TimerButton()->text(), "Старт");
+    EXPECT_TRUE(AnswerPane()->toPlainText().startsWith("Ответ"));
+    EXPECT_EQ(StepButton()->text(), "След. вопрос");
 }
 
 TEST_F(TimedQuestion, ExtraTimeCountsOnToTheSecondWarning) {
-    Start();
-    QuizSettings& settings = frame->Sheet().Settings();
+    QuizSettings settings;
     settings.Time1 = 1;
     settings.Notification1 = 1;
     settings.Sound1 = "/sounds/first.wav";
@@ -74,43 +73,46 @@ TEST_F(TimedQuestion, ExtraTimeCountsOnToTheSecondWarning) {
     settings.Notification3 = 1;
     settings.Sound3 = "/sounds/second.wav";
     settings.AutoAnswer = 0;
-    const std::vector<Tick> ticks = RunCount();
+    WriteSettings(settings);
+    Start();
+    const std::vector<TickSeen> ticks = RunCount();
     ASSERT_EQ(ticks.size(), 4u);
     EXPECT_EQ(ticks[0].text, "Прошло секунд основного времени: 1");
     EXPECT_EQ(ticks[1].text, "Идет дополнительное время: 0");
     EXPECT_EQ(ticks[2].text, "Идет дополнительное время: 1");
     EXPECT_EQ(ticks[2].position, 3); // past the upper end: shown as a full bar
-    EXPECT_EQ(frame->TimerProgress()->maximum(), 2);
+    EXPECT_EQ(TimerProgress()->maximum(), 2);
     EXPECT_EQ(ticks[3].position, 0);
     EXPECT_EQ(sounds.played,
               (std::vector<std::filesystem::path>{"/sounds/first.wav", "/sounds/second.wav"}));
-    EXPECT_EQ(frame->AnswerPane()->toPlainText(), ""); // no automatic answer
+    EXPECT_EQ(AnswerPane()->toPlainText(), ""); // no automatic answer
 }
 
 TEST_F(TimedQuestion, TheCountGoesOnWhileTheOpenDialogIsOpen) {
-    Start();
-    QuizSettings& settings = frame->Sheet().Settings();
+    QuizSettings settings;
     settings.Time2 = 3;
     settings.AutoAnswer = 1;
+    WriteSettings(settings);
+    Start();
     Open(WritePackage("first.txt", {"Вопрос 1", "Первый?", "Ответ", "Первый ответ"}));
     frame->RunCommand(ids::kCmdStep);
-    frame->SetTickInterval(2);
+    Tick()->setInterval(2);
     ASSERT_TRUE(frame->RunCommand(ids::kCmdTimerStart));
     // The dialog's own loop runs while the user looks for a file; the ticks still come, and
     // the count ends and shows the answer before the dialog returns.
     bool answeredWhileOpen = false;
     files.whileOpen = [&] {
-        for (int i = 0; i < 500 && frame->TickTimer()->isActive(); ++i) {
+        for (int i = 0; i < 500 && Tick()->isActive(); ++i) {
             Idle(5);
         }
-        answeredWhileOpen = frame->AnswerPane()->toPlainText().contains("Первый ответ");
+        answeredWhileOpen = AnswerPane()->toPlainText().contains("Первый ответ");
     };
     Open(WritePackage("second.txt", {"Второй пакет", "Вопрос 1", "Другой?", "Ответ", "Другой"}));
     EXPECT_TRUE(answeredWhileOpen);
-    EXPECT_EQ(frame->TimerButton()->text(), "Старт");
+    EXPECT_EQ(TimerButton()->text(), "Старт");
     // Then the open goes on: the new package is shown.
-    EXPECT_TRUE(frame->QuestionPane()->toPlainText().contains("Второй пакет"));
-    EXPECT_EQ(frame->AnswerPane()->toPlainText(), "");
+    EXPECT_TRUE(QuestionPane()->toPlainText().contains("Второй пакет"));
+    EXPECT_EQ(AnswerPane()->toPlainText(), "");
 }
 
 // Counts the pixels of one colour in the bar as it paints itself.
