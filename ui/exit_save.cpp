@@ -4,9 +4,9 @@
 
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
+#include "settings/quiz_settings.h"
 #include "settings/settings_location.h"
 #include "ui/message_box.h"
-#include "settings/quiz_settings.h"
 
 #include <cerrno>
 
