@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +28,11 @@ struct LocationCase {
     const char* home;
     enum class Where { Beside, XdgFolder, HomeConfig } expected;
 };
+
+// Printed by its name, not as bytes, in the test's listing.
+void PrintTo(const LocationCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 using B = LocationCase::Beside;
 using W = LocationCase::Where;
