@@ -268,13 +268,12 @@ TEST_F(OpenCommand, AReadErrorShowsTheStopBoxAndChangesNothing) {
     Start();
     const QString question = frame->QuestionPane()->toPlainText();
     const QString answer = frame->AnswerPane()->toPlainText();
-    // A directory opens, but reading it fails.
+    // A directory opens, but it is no package.
     const std::filesystem::path folder = Path("folder.txt");
     std::filesystem::create_directory(folder);
     Open(folder);
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text,
-              "An unknown error occurred while accessing " + folder.string() + ".");
+    EXPECT_EQ(messages.boxes[0].text, FormatString(ids::kIdsPackageIsFolder, folder.string()));
     EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Stop);
     EXPECT_EQ(frame->windowTitle(), "Halvestine");
     EXPECT_EQ(frame->QuestionPane()->toPlainText(), question);
