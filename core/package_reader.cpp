@@ -5,9 +5,15 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace halvestine {
 
@@ -24,6 +30,7 @@ constexpr std::u32string_view kOrdinals[] = {
     U"одиннадцатый", U"двенадцатый", U"тринадцатый", U"четырнадцатый", U"пятнадцатый",
 };
 constexpr char32_t kNumberSign = U'№';
+constexpr char kCtrlZ = '\x1A';
 
 bool IsSpaceKey(char32_t key) {
     return key == ' ' || key == '\t' || key == '\r';
@@ -36,28 +43,29 @@ bool IsDigitKey(char32_t key) {
 // The characters of one line as folded keys, read from the package's own bytes.
 class Keys {
 public:
-    // `table` is the code page's; null for UTF-8.
-    Keys(const char* begin, const char* end, const codecs::ByteTable* table)
+    // `keys` holds the folded key of each byte of a code page; null for UTF-8.
+    Keys(const char* begin, const char* end, const std::array<char32_t, 256>* keys)
         : m_p(reinterpret_cast<const unsigned char*>(begin)),
-          m_end(reinterpret_cast<const unsigned char*>(end)), m_table(table) {}
+          m_end(reinterpret_cast<const unsigned char*>(end)), m_table(keys) {}
 
-    bool AtEnd() const { return m_p == m_end; }
+    [[gnu::always_inline]] bool AtEnd() const { return m_p == m_end; }
 
     // The next key; 0 at the end of the line.
-    char32_t Peek() const {
+    [[gnu::always_inline]] char32_t Peek() const {
         if (AtEnd()) {
             return 0;
         }
         if (m_table != nullptr) {
-            return FoldKey((*m_table)[*m_p]);
+            return (*m_table)[*m_p];
         }
-        const unsigned char* p = m_p;
-        return FoldKey(codecs::NextUtf8(p, m_end));
+        return PeekUtf8();
     }
 
-    void Next() {
+    [[gnu::always_inline]] void Next() {
         if (m_table != nullptr || *m_p < 0x80) {
             ++m_p;
+        } else if (IsTwoByteForm()) {
+            m_p += 2;
         } else {
             codecs::NextUtf8(m_p, m_end);
         }
@@ -65,14 +73,14 @@ public:
 
     const char* Here() const { return reinterpret_cast<const char*>(m_p); }
 
-    void SkipSpaces() {
+    [[gnu::always_inline]] void SkipSpaces() {
         while (IsSpaceKey(Peek())) {
             Next();
         }
     }
 
     // Moves past the word when the line goes on with it.
-    bool Take(std::u32string_view word) {
+    [[gnu::always_inline]] bool Take(std::u32string_view word) {
         Keys k = *this;
         for (const char32_t c : word) {
             if (k.Peek() != c) {
@@ -86,9 +94,10 @@ public:
 
     // Moves past a whole word of the list.
     bool TakeAnyWord(const std::u32string_view* words, std::size_t count) {
+        const char32_t first = Peek();
         for (std::size_t i = 0; i < count; ++i) {
             Keys k = *this;
-            if (k.Take(words[i]) && !IsLetterKey(k.Peek())) {
+            if (words[i][0] == first && k.Take(words[i]) && !IsLetterKey(k.Peek())) {
                 *this = k;
                 return true;
             }
@@ -97,7 +106,7 @@ public:
     }
 
     // Moves past a run of digits (at most six count) and gives their value.
-    bool TakeDigits(int& value) {
+    [[gnu::always_inline]] bool TakeDigits(int& value) {
         if (!IsDigitKey(Peek())) {
             return false;
         }
@@ -113,9 +122,25 @@ public:
     }
 
 private:
+    [[gnu::always_inline]] char32_t PeekUtf8() const {
+        if (*m_p < 0x80) {
+            return FoldKey(*m_p);
+        }
+        if (IsTwoByteForm()) { // Cyrillic, mostly
+            return FoldKey(static_cast<char32_t>(((m_p[0] & 0x1F) << 6) | (m_p[1] & 0x3F)));
+        }
+        const unsigned char* p = m_p;
+        return FoldKey(codecs::NextUtf8(p, m_end));
+    }
+
+    [[gnu::always_inline]] bool IsTwoByteForm() const {
+        return (m_p[0] & 0xE0) == 0xC0 && m_p[0] >= 0xC2 && m_end - m_p >= 2 &&
+               (m_p[1] & 0xC0) == 0x80;
+    }
+
     const unsigned char* m_p;
     const unsigned char* m_end;
-    const codecs::ByteTable* m_table;
+    const std::array<char32_t, 256>* m_table;
 };
 
 // Whether a tour title word ends here: not in the middle of a word or a number.
@@ -293,6 +318,34 @@ std::string RenderFourSBlock(std::string_view utf8) {
     return JoinTrimmed(out);
 }
 
+// Bit i set where byte i of the `width` (at most 64) bytes is the line end, NUL or Ctrl+Z.
+std::uint64_t StopMask(const char* bytes, std::uint32_t width, char lineEnd) {
+    std::uint64_t mask = 0;
+#if defined(__SSE2__)
+    if (width == 64) {
+        const __m128i end = _mm_set1_epi8(lineEnd);
+        const __m128i nul = _mm_setzero_si128();
+        const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+        for (int part = 0; part < 4; ++part) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, end), _mm_cmpeq_epi8(b, nul)),
+                             _mm_cmpeq_epi8(b, ctrlZ));
+            mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hit)))
+                    << (16 * part);
+        }
+        return mask;
+    }
+#endif
+    for (std::uint32_t i = 0; i < width; ++i) {
+        const char c = bytes[i];
+        if (c == lineEnd || c == '\0' || c == kCtrlZ) {
+            mask |= std::uint64_t{1} << i;
+        }
+    }
+    return mask;
+}
+
 } // namespace
 
 char DetectLineEnd(std::string_view sample) {
@@ -342,50 +395,106 @@ PackageScanner::PackageScanner(TextEncoding scanEncoding, PackageFormat format, 
         }
         const char32_t key =
             FoldKey(utf8 ? static_cast<char32_t>(b) : codecs::CodePoints(scanEncoding)[b]);
+        m_keys[b] = key;
         m_mayBeHeading[b] = IsSpaceKey(key) || firstKeys.find(key) != std::u32string::npos;
+    }
+    for (const char32_t key : firstKeys) {
+        if (key < 128) {
+            m_asciiFirst[key / 64] |= std::uint64_t{1} << (key % 64);
+        } else if (key >= 0x430 && key < 0x450) {
+            m_cyrillicFirst |= std::uint32_t{1} << (key - 0x430);
+        }
     }
     m_firstKeys = std::move(firstKeys);
 }
 
-void PackageScanner::Feed(std::string_view text, bool atEnd) {
+bool PackageScanner::MayBeHeading(const char* begin, const char* end) const {
+    const auto first = static_cast<unsigned char>(begin[0]);
+    if (!m_mayBeHeading[first]) {
+        return false;
+    }
+    // A line of UTF-8 Russian text begins with a letter of two bytes: the letter decides.
+    if ((first == 0xD0 || first == 0xD1) && end - begin >= 2) {
+        const auto second = static_cast<unsigned char>(begin[1]);
+        if ((second & 0xC0) == 0x80) {
+            return MayBegin(
+                FoldKey(static_cast<char32_t>(((first & 0x1F) << 6) | (second & 0x3F))));
+        }
+    }
+    return true;
+}
+
+bool PackageScanner::MayBegin(char32_t key) const {
+    if (key < 128) {
+        return (m_asciiFirst[key / 64] >> (key % 64)) & 1;
+    }
+    if (key >= 0x430 && key < 0x450) {
+        return (m_cyrillicFirst >> (key - 0x430)) & 1;
+    }
+    return m_firstKeys.find(key) != std::u32string::npos;
+}
+
+std::uint32_t PackageScanner::Feed(std::string_view text, bool atEnd) {
     m_text = text;
     const char* base = text.data();
-    const auto size = static_cast<std::uint32_t>(text.size());
-    std::uint32_t begin = m_next;
-    while (begin < size) {
-        const void* found = std::memchr(base + begin, m_lineEnd, size - begin);
-        std::uint32_t end = size;
-        std::uint32_t next = size;
-        if (found != nullptr) {
-            end = static_cast<std::uint32_t>(static_cast<const char*>(found) - base);
-            next = end + 1;
-            if (m_lineEnd == '\n' && end > begin && base[end - 1] == '\r') {
-                --end;
+    auto size = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), m_cut));
+    std::uint32_t pos = m_scan;
+    // Line ends, NULs and Ctrl+Z are found together, 64 bytes at a time.
+    while (pos < size && m_cut == kNoCut) {
+        const std::uint32_t width = std::min<std::uint32_t>(64, size - pos);
+        if (width < 64 && !atEnd) {
+            break; // the next call gets the whole 64 bytes
+        }
+        std::uint64_t stops = StopMask(base + pos, width, m_lineEnd);
+        while (stops != 0) {
+            const std::uint32_t stop = pos + static_cast<std::uint32_t>(std::countr_zero(stops));
+            stops &= stops - 1;
+            if (base[stop] == m_lineEnd) {
+                TakeLine(m_next, stop);
+                m_next = stop + 1;
+            } else if (base[stop] == '\0') {
+                m_sawNul = true;
+            } else {
+                m_cut = stop;
+                size = stop;
+                break;
             }
-        } else if (!atEnd) {
-            break;
         }
-        Line line;
-        if (begin == end) {
-            line.kind = Kind::Blank;
-        } else if (m_mayBeHeading[static_cast<unsigned char>(base[begin])]) {
-            line = m_format == PackageFormat::PlainText ? ClassifyPlain(begin, end)
-                                                        : ClassifyFourS(begin, end);
-        }
-        if (m_format == PackageFormat::PlainText) {
-            TakePlain(line, begin, end);
-        } else {
-            TakeFourS(line, begin, end);
-        }
-        const std::uint32_t trimmed = TrimEnd(text, begin, end);
-        m_lastBlank = line.kind == Kind::Blank;
-        m_lastOpensList =
-            line.kind == Kind::Numbered || (trimmed > begin && base[trimmed - 1] == ':');
-        m_lastEnd = end;
-        ++m_lines;
-        begin = next;
+        pos += width;
     }
-    m_next = begin;
+    m_scan = std::min(pos, size);
+    // The last line needs no line end; a line end after it adds no empty line.
+    if ((atEnd || m_cut != kNoCut) && m_next < size) {
+        TakeLine(m_next, size);
+        m_next = size;
+    }
+    return size;
+}
+
+void PackageScanner::TakeLine(std::uint32_t begin, std::uint32_t stop) {
+    const char* base = m_text.data();
+    std::uint32_t end = stop;
+    if (m_lineEnd == '\n' && end > begin && base[end - 1] == '\r' &&
+        (stop < m_text.size() && base[stop] == '\n')) {
+        --end;
+    }
+    Line line;
+    if (begin == end) {
+        line.kind = Kind::Blank;
+    } else if (MayBeHeading(base + begin, base + end)) {
+        line = m_format == PackageFormat::PlainText ? ClassifyPlain(begin, end)
+                                                    : ClassifyFourS(begin, end);
+    }
+    if (m_format == PackageFormat::PlainText) {
+        TakePlain(line, begin, end);
+    } else {
+        TakeFourS(line, begin, end);
+    }
+    const std::uint32_t trimmed = TrimEnd(m_text, begin, end);
+    m_lastBlank = line.kind == Kind::Blank;
+    m_lastOpensList = line.kind == Kind::Numbered || (trimmed > begin && base[trimmed - 1] == ':');
+    m_lastEnd = end;
+    ++m_lines;
 }
 
 PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uint32_t end) const {
@@ -394,15 +503,14 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
         return static_cast<std::uint32_t>(k.Here() - base);
     };
     Line line;
-    Keys k(base + begin, base + end,
-           m_scanEncoding == TextEncoding::Utf8 ? nullptr : &codecs::CodePoints(m_scanEncoding));
+    Keys k(base + begin, base + end, m_scanEncoding == TextEncoding::Utf8 ? nullptr : &m_keys);
     k.SkipSpaces();
     if (k.AtEnd()) {
         line.kind = Kind::Blank;
         return line;
     }
     const char32_t first = k.Peek();
-    if (m_firstKeys.find(first) == std::u32string::npos) {
+    if (!MayBegin(first)) {
         return line;
     }
     if (IsDigitKey(first)) {
@@ -439,12 +547,13 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
         // «Вопрос», «Разминочный вопрос», «Вопрос № 5 (дуплет).», «Вопрос 12 Текст»
         Keys q = k;
         Keys w = k;
-        if (w.TakeAnyWord(kWarmUpWords, std::size(kWarmUpWords)) && IsSpaceKey(w.Peek())) {
+        if ((first == kWarmUpWords[0][0] || first == kWarmUpWords[1][0]) &&
+            w.TakeAnyWord(kWarmUpWords, std::size(kWarmUpWords)) && IsSpaceKey(w.Peek())) {
             w.SkipSpaces();
             q = w;
             line.warmUp = true;
         }
-        if (q.Take(m_words.question) && !IsLetterKey(q.Peek())) {
+        if (q.Peek() == m_words.question[0] && q.Take(m_words.question) && !IsLetterKey(q.Peek())) {
             q.SkipSpaces();
             Keys n = q;
             if (n.Peek() == kNumberSign || n.Peek() == 'n') {
@@ -483,7 +592,7 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
     {
         // «Ответ», «Ответы:», «Ответ 2.», «Ответ —», and misspellings such as «Ответов:»
         Keys a = k;
-        if (a.Take(m_words.answer)) {
+        if (first == m_words.answer[0] && a.Take(m_words.answer)) {
             if (a.Peek() == U'ы') {
                 a.Next();
             }
@@ -513,7 +622,7 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
     {
         // «Тур», «Тур:», «Тур 2», «Тур: 2», «Тур второй»
         Keys t = k;
-        if (t.Take(kTourWord) && !IsLetterKey(t.Peek())) {
+        if (first == kTourWord[0] && t.Take(kTourWord) && !IsLetterKey(t.Peek())) {
             t.SkipSpaces();
             if (t.Peek() == ':' || t.Peek() == '.' || t.Peek() == kNumberSign) {
                 t.Next();
@@ -542,8 +651,7 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
 PackageScanner::Line PackageScanner::ClassifyFourS(std::uint32_t begin, std::uint32_t end) const {
     const char* base = m_text.data();
     Line line;
-    Keys k(base + begin, base + end,
-           m_scanEncoding == TextEncoding::Utf8 ? nullptr : &codecs::CodePoints(m_scanEncoding));
+    Keys k(base + begin, base + end, m_scanEncoding == TextEncoding::Utf8 ? nullptr : &m_keys);
     Keys blank = k;
     blank.SkipSpaces();
     if (blank.AtEnd()) {
@@ -697,6 +805,9 @@ void PackageScanner::TakePlain(const Line& line, std::uint32_t begin, std::uint3
         return;
     case Kind::Tour:
     case Kind::BareTour:
+        if (m_state == State::Question) {
+            return; // a tour begins after an answer; inside a question it is text
+        }
         if (m_state == State::TourBlock) {
             if (m_titleFollows && line.kind == Kind::Tour) {
                 m_index.tours.back() = whole;
@@ -775,6 +886,7 @@ PackageIndex PackageScanner::Finish() {
     }
     CloseOpenPart();
     m_state = State::TourBlock; // nothing is open any more
+    m_index.items.shrink_to_fit();
     return std::move(m_index);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/text_encoding.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -68,8 +69,13 @@ public:
 
     // Sorts the lines of `text` not sorted yet; `text` is all of the text so far (the same
     // bytes as before, and perhaps more). Without `atEnd`, a last line without its line end
-    // waits for the next call.
-    void Feed(std::string_view text, bool atEnd);
+    // waits for the next call. The first Ctrl+Z ends the text: returns where the text ends,
+    // so far.
+    std::uint32_t Feed(std::string_view text, bool atEnd);
+    // Whether the text holds a NUL byte, which no text has.
+    bool SawNul() const { return m_sawNul; }
+    // Whether a Ctrl+Z has ended the text.
+    bool Ended() const { return m_cut != kNoCut; }
     PackageIndex Finish();
 
 private:
@@ -96,6 +102,7 @@ private:
         TextRange content;   // a 4s line after its mark
     };
 
+    void TakeLine(std::uint32_t begin, std::uint32_t stop);
     Line ClassifyPlain(std::uint32_t begin, std::uint32_t end) const;
     Line ClassifyFourS(std::uint32_t begin, std::uint32_t end) const;
     void TakePlain(const Line& line, std::uint32_t begin, std::uint32_t end);
@@ -111,10 +118,20 @@ private:
     PackageFormat m_format;
     HeadingWords m_words;
     char m_lineEnd;
-    std::u32string m_firstKeys;    // what a heading may begin with, after its spaces
-    bool m_mayBeHeading[256] = {}; // by the first byte of a line
+    bool MayBeHeading(const char* begin, const char* end) const;
+    bool MayBegin(char32_t key) const;
 
-    std::uint32_t m_next = 0; // where the first line not sorted yet begins
+    std::u32string m_firstKeys;         // what a heading may begin with, after its spaces
+    std::uint64_t m_asciiFirst[2] = {}; // the same for ASCII keys, as bits
+    std::uint32_t m_cyrillicFirst = 0;  // and for а..я
+    std::array<char32_t, 256> m_keys{}; // the folded key of each byte of a code page
+    bool m_mayBeHeading[256] = {};      // by the first byte of a line
+
+    static constexpr std::uint32_t kNoCut = 0xFFFFFFFF;
+    std::uint32_t m_next = 0;     // where the first line not sorted yet begins
+    std::uint32_t m_scan = 0;     // where the search for line ends goes on
+    std::uint32_t m_cut = kNoCut; // where Ctrl+Z ended the text
+    bool m_sawNul = false;
     std::uint32_t m_lines = 0;
     State m_state = State::Introduction;
     ItemIndex m_item;

@@ -89,11 +89,9 @@ bool IsControlByte(unsigned char c) {
            c != kEndOfFile;
 }
 
-// A text has no NUL and hardly a control character; a binary file has plenty of both.
+// A text has hardly a control character; a binary file has plenty. (NUL bytes, which no
+// text has, are looked for in the whole file as its lines are found.)
 bool LooksLikeText(std::string_view text) {
-    if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-        return false;
-    }
     const std::string_view sample = text.substr(0, kControlSample);
     const auto controls = std::count_if(sample.begin(), sample.end(), [](char c) {
         return IsControlByte(static_cast<unsigned char>(c));
@@ -152,7 +150,7 @@ public:
         // One byte more than expected, to see a file that has grown.
         m_package->bytes = AllocateBytes(m_expected + 1);
         char* base = m_package->bytes.get();
-        while (m_end == std::string_view::npos) {
+        while (!m_ended) {
             const std::size_t room = std::min(kBlockSize, m_expected + 1 - m_filled);
             const ssize_t got = ::read(fd, base + m_filled, room);
             if (got < 0) {
@@ -173,10 +171,12 @@ public:
             }
             Take(false);
         }
-        if (m_end == std::string_view::npos && m_filled != m_expected) {
+        if (!m_ended && m_filled != m_expected) {
             Refuse(m_path, ids::kIdsPackageChanged);
         }
-        Take(true);
+        if (!m_ended) {
+            Take(true);
+        }
         return std::move(m_package);
     }
 
@@ -188,26 +188,21 @@ private:
             return;
         }
         if (m_scanner) {
-            const std::size_t from = m_checked;
-            if (m_end == std::string_view::npos) {
-                const void* stop = std::memchr(read.data() + from, kEndOfFile, read.size() - from);
-                if (stop != nullptr) {
-                    m_end = static_cast<std::size_t>(static_cast<const char*>(stop) - read.data());
-                }
-            }
-            const std::size_t end = std::min(m_end, read.size());
-            if (std::memchr(read.data() + from, '\0', end - from) != nullptr) {
+            const std::string_view text = read.substr(m_textStart);
+            m_package->text = text.substr(0, m_scanner->Feed(text, atEnd));
+            if (m_scanner->SawNul()) {
                 Refuse(m_path, ids::kIdsPackageNotText);
             }
-            m_checked = end;
-            m_package->text = read.substr(m_textStart, end - m_textStart);
-            m_scanner->Feed(m_package->text, atEnd || m_end != std::string_view::npos);
+            if (m_scanner->Ended()) {
+                atEnd = true; // nothing after Ctrl+Z counts
+            }
         }
         if (atEnd) {
             if (!m_scanner) { // UTF-16: the whole file turned into UTF-8, then sorted
                 ConvertUtf16(read);
             }
             m_package->index = m_scanner->Finish();
+            m_ended = true;
         }
     }
 
@@ -240,7 +235,6 @@ private:
         }
         m_package->scanEncoding = encoding;
         StartScanner(read.substr(m_textStart), atEnd || read.size() == m_expected);
-        m_checked = m_textStart;
         return true;
     }
 
@@ -275,14 +269,12 @@ private:
                                                 package.encoding == TextEncoding::Utf16Be);
         package.bytes.reset();
         package.scanEncoding = TextEncoding::Utf8;
-        std::string_view text = package.converted;
-        text = text.substr(0, text.find(kEndOfFile));
-        if (!LooksLikeText(text)) {
+        const std::string_view text = package.converted;
+        StartScanner(text, true);
+        package.text = text.substr(0, m_scanner->Feed(text, true));
+        if (m_scanner->SawNul()) {
             Refuse(m_path, ids::kIdsPackageNotText);
         }
-        package.text = text;
-        StartScanner(text, true);
-        m_scanner->Feed(text, true);
     }
 
     const std::filesystem::path& m_path;
@@ -293,10 +285,9 @@ private:
     bool m_decided = false;
     std::optional<PackageScanner> m_scanner; // none for UTF-16 until it is converted
     std::size_t m_filled = 0;
-    std::size_t m_end = std::string_view::npos; // where Ctrl+Z ends the text
-    std::size_t m_textStart = 0;                // past the byte-order mark
-    std::size_t m_checked = 0;                  // looked through for Ctrl+Z and NUL
-    std::size_t m_ascii = 0;                    // known to be plain ASCII
+    bool m_ended = false;        // sorted to the end of the text
+    std::size_t m_textStart = 0; // past the byte-order mark
+    std::size_t m_ascii = 0;     // known to be plain ASCII
 };
 
 // The package at `path`; null when there is no such file.
