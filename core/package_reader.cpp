@@ -491,8 +491,9 @@ void PackageScanner::TakeLine(std::uint32_t begin, std::uint32_t stop) {
         TakeFourS(line, begin, end);
     }
     const std::uint32_t trimmed = TrimEnd(m_text, begin, end);
-    m_lastBlank = line.kind == Kind::Blank;
-    m_lastOpensList = line.kind == Kind::Numbered || (trimmed > begin && base[trimmed - 1] == ':');
+    m_lastAnnouncesList = trimmed > begin && base[trimmed - 1] == ':';
+    m_lastNumber = line.kind == Kind::Numbered ? line.value : -1;
+    m_lastTab = line.tab;
     m_lastEnd = end;
     ++m_lines;
 }
@@ -539,6 +540,7 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
                 line.kind = Kind::Numbered;
                 line.number = number;
                 line.value = value;
+                line.tab = d.Peek() == '\t';
             }
         }
         return line;
@@ -781,10 +783,12 @@ void PackageScanner::TakePlain(const Line& line, std::uint32_t begin, std::uint3
     const TextRange whole{begin, TrimEnd(m_text, begin, end)};
     switch (line.kind) {
     case Kind::Numbered:
-        // A numbered paragraph continues the count of questions; a list inside a question
-        // or after a line that announces it («Источники:») stays text.
+        // A numbered paragraph that continues the count of questions starts one; a list
+        // inside a question, after a line that announces it («Источники:») or going on from
+        // the item before it in the same form, stays text.
         if (m_state != State::Question && (m_expected < 0 || line.value == m_expected) &&
-            (m_lastBlank || !m_lastOpensList)) {
+            !m_lastAnnouncesList &&
+            !(m_lastNumber >= 0 && m_lastNumber + 1 == line.value && m_lastTab == line.tab)) {
             StartQuestion(begin);
             m_item.number = line.number;
             m_expected = line.value + 1;

@@ -99,6 +99,7 @@ private:
         TextRange number;
         int value = -1;      // the number's value; -1 when none
         bool warmUp = false; // «Разминочный»/«Нулевой»
+        bool tab = false;    // a tab after the number, as Word's numbered lists write it
         TextRange content;   // a 4s line after its mark
     };
 
@@ -136,10 +137,11 @@ private:
     State m_state = State::Introduction;
     ItemIndex m_item;
     std::uint32_t m_blockBegin = 0;
-    std::uint32_t m_lastEnd = 0; // where the text of the line before ends
-    bool m_lastBlank = true;
-    bool m_lastOpensList = false; // numbered, or ending in a colon
-    int m_expected = -1;          // the number the next numbered question must have
+    std::uint32_t m_lastEnd = 0;      // where the text of the line before ends
+    bool m_lastAnnouncesList = false; // the line before ends in a colon
+    int m_lastNumber = -1;            // the number the line before begins with; -1 when none
+    bool m_lastTab = false;           // and whether a tab follows that number
+    int m_expected = -1;              // the number the next numbered question must have
     bool m_titleFollows = false;
     std::int32_t m_tour = -1;
     TextRange m_pendingNumber;

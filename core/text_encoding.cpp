@@ -281,20 +281,19 @@ long HeadingLines(std::string_view sample, const ByteTable& table,
 }
 
 // UTF-16 without a mark: one byte of every unit is almost always 0x00 (ASCII) or 0x04
-// (Cyrillic), the other almost never 0x00.
+// (Cyrillic), the other almost never 0x00. No code page text has either pattern: 0x00 and
+// 0x04 are control characters.
 bool LooksLikeUtf16(std::string_view bytes, bool bigEndian) {
     const std::size_t units = std::min<std::size_t>(bytes.size(), 4096) / 2;
     std::size_t highSmall = 0;
-    std::size_t highZero = 0;
     std::size_t lowZero = 0;
     for (std::size_t i = 0; i < units; ++i) {
         const auto high = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 0 : 1)]);
         const auto low = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 1 : 0)]);
         highSmall += high == 0x00 || high == 0x04;
-        highZero += high == 0x00;
         lowZero += low == 0x00;
     }
-    return highZero > 0 && highSmall * 100 >= units * 85 && lowZero * 20 <= units;
+    return units > 0 && highSmall * 100 >= units * 85 && lowZero * 20 <= units;
 }
 
 // Whether the bytes are valid UTF-8 for a sample's length from `from` on. A sequence cut
@@ -355,13 +354,11 @@ TextEncoding DetectEncoding(std::string_view bytes, std::string_view questionWor
             return marked;
         }
     }
-    if (std::memchr(bytes.data(), '\0', std::min(bytes.size(), kSampleBytes)) != nullptr) {
-        if (LooksLikeUtf16(bytes, false)) {
-            return TextEncoding::Utf16Le;
-        }
-        if (LooksLikeUtf16(bytes, true)) {
-            return TextEncoding::Utf16Be;
-        }
+    if (LooksLikeUtf16(bytes, false)) {
+        return TextEncoding::Utf16Le;
+    }
+    if (LooksLikeUtf16(bytes, true)) {
+        return TextEncoding::Utf16Be;
     }
     const auto high = std::find_if(bytes.begin(), bytes.end(),
                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -372,9 +369,11 @@ TextEncoding DetectEncoding(std::string_view bytes, std::string_view questionWor
     if (IsUtf8From(bytes, firstHigh)) {
         return TextEncoding::Utf8;
     }
+    // From the start of the line with the first letter, or not far before the letter.
     const std::size_t lineStart = bytes.find_last_of("\r\n", firstHigh);
-    const std::string_view sample =
-        bytes.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1, kSampleBytes);
+    const std::size_t from = std::max(lineStart == std::string_view::npos ? 0 : lineStart + 1,
+                                      firstHigh > 1024 ? firstHigh - 1024 : 0);
+    const std::string_view sample = bytes.substr(from, kSampleBytes);
     const std::u32string question = codecs::FoldWord(questionWord);
     const std::u32string answer = codecs::FoldWord(answerWord);
     TextEncoding best = TextEncoding::Windows1251;
