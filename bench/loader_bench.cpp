@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -152,6 +151,29 @@ void LineCountGetline(benchmark::State& state, const BenchPackage* package) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * package->size));
 }
 
+// The floor of keeping a package in memory: read the file into fresh memory, in huge pages
+// as the loader asks for, without looking at a byte of it.
+void ReadIntoFreshMemory(benchmark::State& state, const BenchPackage* package) {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t rounded = (package->size + 1 + kHugePage - 1) / kHugePage * kHugePage;
+    for (auto _ : state) {
+        char* buffer = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
+        ::madvise(buffer, rounded, MADV_HUGEPAGE);
+        const int fd = ::open(package->file.c_str(), O_RDONLY | O_CLOEXEC);
+        std::size_t filled = 0;
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer + filled, std::size_t{1} << 20)) > 0) {
+            filled += static_cast<std::size_t>(got);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer[filled / 2]);
+        state.PauseTiming();
+        std::free(buffer);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * package->size));
+}
+
 long MinorFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -268,6 +290,10 @@ int main(int argc, char** argv) {
                                      &package)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("ReadIntoFreshMemory" + suffix).c_str(), ReadIntoFreshMemory,
+                                     &package)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
         benchmark::RegisterBenchmark(("Load" + suffix).c_str(), Load, &package)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(3.0);
@@ -294,6 +320,10 @@ int main(int argc, char** argv) {
         std::printf("%s: Load %.0f MB/s, block line count %.0f MB/s\n", package.name, mb / load,
                     mb / lines);
         std::printf("  Load / block line count: %.2fx (target within 3x)\n", load / lines);
+        if (time("ReadIntoFreshMemory" + suffix) > 0) {
+            std::printf("  the floor, reading into fresh memory alone / block line count: %.2fx\n",
+                        time("ReadIntoFreshMemory" + suffix) / lines);
+        }
         if (time("LineCountGetline" + suffix) > 0) {
             std::printf("  Load / getline line count: %.2fx\n",
                         load / time("LineCountGetline" + suffix));
