@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,11 +33,34 @@ constexpr std::u32string_view kOrdinals[] = {
 constexpr char32_t kNumberSign = U'№';
 constexpr char kCtrlZ = '\x1A';
 
-bool IsSpaceKey(char32_t key) {
+// FoldKey, quick for the letters most lines begin with.
+[[gnu::always_inline]] inline char32_t FoldFast(char32_t cp) {
+    if (cp < 0x80 && cp != '\v' && cp != '\f') {
+        return cp >= 'A' && cp <= 'Z' ? cp + 32 : cp;
+    }
+    if (cp >= 0x430 && cp <= 0x44F) {
+        return cp;
+    }
+    if (cp >= 0x410 && cp <= 0x42F) {
+        return cp + 0x20;
+    }
+    return FoldKey(cp);
+}
+
+[[gnu::always_inline]] inline bool IsSpaceKey(char32_t key) {
     return key == ' ' || key == '\t' || key == '\r';
 }
 
-bool IsDigitKey(char32_t key) {
+bool IsSmallRussian(char32_t key) {
+    return key >= 0x430 && key <= 0x44F;
+}
+
+// Whether the UTF-8 bytes begin with a two-byte letter of U+0400..U+047F.
+bool IsCyrillicLead(const unsigned char* p, std::size_t length) {
+    return length >= 2 && (p[0] == 0xD0 || p[0] == 0xD1) && (p[1] & 0xC0) == 0x80;
+}
+
+[[gnu::always_inline]] inline bool IsDigitKey(char32_t key) {
     return key >= '0' && key <= '9';
 }
 
@@ -81,25 +105,27 @@ public:
 
     // Moves past the word when the line goes on with it.
     [[gnu::always_inline]] bool Take(std::u32string_view word) {
-        Keys k = *this;
+        const unsigned char* start = m_p;
         for (const char32_t c : word) {
-            if (k.Peek() != c) {
+            if (Peek() != c) {
+                m_p = start;
                 return false;
             }
-            k.Next();
+            Next();
         }
-        *this = k;
         return !word.empty();
     }
 
     // Moves past a whole word of the list.
     bool TakeAnyWord(const std::u32string_view* words, std::size_t count) {
         const char32_t first = Peek();
+        const unsigned char* start = m_p;
         for (std::size_t i = 0; i < count; ++i) {
-            Keys k = *this;
-            if (words[i][0] == first && k.Take(words[i]) && !IsLetterKey(k.Peek())) {
-                *this = k;
-                return true;
+            if (words[i][0] == first && Take(words[i])) {
+                if (!IsLetterKey(Peek())) {
+                    return true;
+                }
+                m_p = start;
             }
         }
         return false;
@@ -124,10 +150,10 @@ public:
 private:
     [[gnu::always_inline]] char32_t PeekUtf8() const {
         if (*m_p < 0x80) {
-            return FoldKey(*m_p);
+            return FoldFast(*m_p);
         }
         if (IsTwoByteForm()) { // Cyrillic, mostly
-            return FoldKey(static_cast<char32_t>(((m_p[0] & 0x1F) << 6) | (m_p[1] & 0x3F)));
+            return FoldFast(static_cast<char32_t>(((m_p[0] & 0x1F) << 6) | (m_p[1] & 0x3F)));
         }
         const unsigned char* p = m_p;
         return FoldKey(codecs::NextUtf8(p, m_end));
@@ -373,16 +399,26 @@ PackageScanner::PackageScanner(TextEncoding scanEncoding, PackageFormat format, 
     // first byte.
     std::u32string firstKeys;
     if (format == PackageFormat::PlainText) {
-        firstKeys = {U'р', U'н', kTourWord[0]};
-        for (const auto& word : {m_words.question, m_words.answer}) {
-            if (!word.empty()) {
-                firstKeys += word[0];
+        std::vector<std::u32string_view> words = {m_words.question, m_words.answer, kTourWord};
+        words.insert(words.end(), std::begin(kWarmUpWords), std::end(kWarmUpWords));
+        words.insert(words.end(), std::begin(kOrdinals), std::end(kOrdinals));
+        for (const std::u32string_view word : words) {
+            if (word.empty()) {
+                continue;
+            }
+            firstKeys += word[0];
+            // Most Russian lines begin with a letter that some heading word begins with too;
+            // the second letter tells them apart.
+            if (IsSmallRussian(word[0])) {
+                if (word.size() >= 2 && IsSmallRussian(word[1])) {
+                    m_secondKeys[word[0] - 0x430] |= std::uint32_t{1} << (word[1] - 0x430);
+                } else {
+                    m_anySecondKey |= std::uint32_t{1} << (word[0] - 0x430);
+                }
             }
         }
-        for (const auto ordinal : kOrdinals) {
-            firstKeys += ordinal[0];
-        }
         firstKeys += U"0123456789";
+        m_checkSecondKey = true;
     } else {
         firstKeys = U"?!=/^@#";
         firstKeys += kNumberSign;
@@ -409,19 +445,34 @@ PackageScanner::PackageScanner(TextEncoding scanEncoding, PackageFormat format, 
 }
 
 bool PackageScanner::MayBeHeading(const char* begin, const char* end) const {
-    const auto first = static_cast<unsigned char>(begin[0]);
-    if (!m_mayBeHeading[first]) {
+    const auto* p = reinterpret_cast<const unsigned char*>(begin);
+    const auto length = static_cast<std::size_t>(end - begin);
+    if (!m_mayBeHeading[p[0]]) {
         return false;
     }
-    // A line of UTF-8 Russian text begins with a letter of two bytes: the letter decides.
-    if ((first == 0xD0 || first == 0xD1) && end - begin >= 2) {
-        const auto second = static_cast<unsigned char>(begin[1]);
-        if ((second & 0xC0) == 0x80) {
-            return MayBegin(
-                FoldKey(static_cast<char32_t>(((first & 0x1F) << 6) | (second & 0x3F))));
+    // The first two letters, where the line begins with a Russian letter. In UTF-8 such a
+    // letter is two bytes.
+    char32_t first = 0;
+    char32_t second = 0;
+    if (m_scanEncoding != TextEncoding::Utf8) {
+        first = m_keys[p[0]];
+        second = length >= 2 ? m_keys[p[1]] : 0;
+    } else if (IsCyrillicLead(p, length)) {
+        first = FoldFast(static_cast<char32_t>(((p[0] & 0x1F) << 6) | (p[1] & 0x3F)));
+        if (IsCyrillicLead(p + 2, length - 2)) {
+            second = FoldFast(static_cast<char32_t>(((p[2] & 0x1F) << 6) | (p[3] & 0x3F)));
         }
+        if (!MayBegin(first)) {
+            return false;
+        }
+    } else {
+        return true;
     }
-    return true;
+    if (!m_checkSecondKey || !IsSmallRussian(first) ||
+        ((m_anySecondKey >> (first - 0x430)) & 1) != 0) {
+        return true;
+    }
+    return IsSmallRussian(second) && ((m_secondKeys[first - 0x430] >> (second - 0x430)) & 1) != 0;
 }
 
 bool PackageScanner::MayBegin(char32_t key) const {

@@ -125,8 +125,11 @@ private:
     std::u32string m_firstKeys;         // what a heading may begin with, after its spaces
     std::uint64_t m_asciiFirst[2] = {}; // the same for ASCII keys, as bits
     std::uint32_t m_cyrillicFirst = 0;  // and for а..я
-    std::array<char32_t, 256> m_keys{}; // the folded key of each byte of a code page
-    bool m_mayBeHeading[256] = {};      // by the first byte of a line
+    bool m_checkSecondKey = false;
+    std::uint32_t m_secondKeys[32] = {}; // for a first letter а..я, the second letters
+    std::uint32_t m_anySecondKey = 0;    // the first letters after which anything may come
+    std::array<char32_t, 256> m_keys{};  // the folded key of each byte of a code page
+    bool m_mayBeHeading[256] = {};       // by the first byte of a line
 
     static constexpr std::uint32_t kNoCut = 0xFFFFFFFF;
     std::uint32_t m_next = 0;     // where the first line not sorted yet begins
