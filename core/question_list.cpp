@@ -319,6 +319,8 @@ std::unique_ptr<LoadedPackage> ReadPackage(const std::filesystem::path& path,
     if (!S_ISREG(before.st_mode)) {
         Refuse(path, ids::kIdsPackageNotRegularFile);
     }
+    // A regular file never blocks; reads without the flag are the plain kind.
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
     const auto size = static_cast<std::uint64_t>(before.st_size);
     if (size > kMaxPackageSize) {
         throw PackageReadError(path, FormatString(ids::kIdsPackageTooLarge, path.string(),

@@ -146,24 +146,29 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     const auto unit = [p, bigEndian](std::size_t i) -> char32_t {
         return bigEndian ? (p[2 * i] << 8) | p[2 * i + 1] : (p[2 * i + 1] << 8) | p[2 * i];
     };
-    // Three bytes for each unit at most; a pair of units gives four.
-    std::string out(3 * units + 3, '\0');
-    char* o = out.data();
-    for (std::size_t i = 0; i < units; ++i) {
-        char32_t cp = unit(i);
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 &&
-            unit(i + 1) <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = kReplacement;
+    // Calls `take` with each code point in turn.
+    const auto each = [&](auto take) {
+        for (std::size_t i = 0; i < units; ++i) {
+            char32_t cp = unit(i);
+            if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 &&
+                unit(i + 1) <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+                ++i;
+            } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+                cp = kReplacement;
+            }
+            take(cp);
         }
-        o = AppendUtf8(o, cp);
-    }
-    if (bytes.size() % 2 != 0) {
-        o = AppendUtf8(o, kReplacement);
-    }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+        if (bytes.size() % 2 != 0) {
+            take(kReplacement);
+        }
+    };
+    // Counted first, so that a large file's text takes no more memory than it needs.
+    std::size_t size = 0;
+    each([&size](char32_t cp) { size += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; });
+    std::string out(size, '\0');
+    char* o = out.data();
+    each([&o](char32_t cp) { o = AppendUtf8(o, cp); });
     return out;
 }
 
