@@ -169,9 +169,15 @@ private:
     const std::array<char32_t, 256>* m_table;
 };
 
-// Whether a tour title word ends here: not in the middle of a word or a number.
-bool EndsWord(const Keys& k) {
-    return !IsLetterKey(k.Peek()) && !IsDigitKey(k.Peek());
+// Whether a tour header's title ends here: at the end of the line or at punctuation
+// («Тур 2. Редактор — …»), not where a sentence goes on («Второй тур пройдёт…»).
+bool EndsTitle(Keys k) {
+    if (IsLetterKey(k.Peek()) || IsDigitKey(k.Peek())) {
+        return false;
+    }
+    k.SkipSpaces();
+    const char32_t next = k.Peek();
+    return k.AtEnd() || next == '.' || next == ':' || next == '-' || next == '(' || next == ',';
 }
 
 // A single letter standing for a number («Вопрос Б.», «Ответ Б»): it must end the line or
@@ -580,7 +586,7 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
             }
         }
         t.SkipSpaces();
-        if (t.Take(kTourWord) && EndsWord(t)) {
+        if (t.Take(kTourWord) && EndsTitle(t)) {
             line.kind = Kind::Tour;
             return line;
         }
@@ -684,7 +690,7 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
             int value = 0;
             if (t.AtEnd()) {
                 line.kind = Kind::BareTour;
-            } else if ((t.TakeDigits(value) || TakeOrdinal(t)) && EndsWord(t)) {
+            } else if ((t.TakeDigits(value) || TakeOrdinal(t)) && EndsTitle(t)) {
                 line.kind = Kind::Tour;
             }
             return line;
@@ -693,7 +699,7 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
         Keys o = k;
         if (TakeOrdinal(o)) {
             o.SkipSpaces();
-            if (o.Take(kTourWord) && EndsWord(o)) {
+            if (o.Take(kTourWord) && EndsTitle(o)) {
                 line.kind = Kind::Tour;
             }
         }
