@@ -7,10 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -120,6 +124,96 @@ bool SameFile(const struct stat& a, const struct stat& b) {
            a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
+// Reads a file into a buffer in blocks. A large file is read on a thread of its own, so that
+// the kernel copies the next blocks while the lines of the last ones are sorted; a small
+// one, or where no thread can be had, by the caller in WaitBeyond.
+class BlockReader {
+public:
+    struct State {
+        std::size_t filled = 0; // bytes read so far
+        bool done = false;      // the end of the file, the end of the buffer, or an error
+        int error = 0;          // errno of a failed read
+    };
+
+    BlockReader(int fd, char* buffer, std::size_t capacity)
+        : m_fd(fd), m_buffer(buffer), m_capacity(capacity) {
+        if (capacity >= kThreadFrom) {
+            try {
+                m_thread = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                // read in WaitBeyond instead
+            }
+        }
+    }
+    BlockReader(const BlockReader&) = delete;
+    BlockReader& operator=(const BlockReader&) = delete;
+    ~BlockReader() {
+        if (m_thread.joinable()) {
+            {
+                const std::lock_guard lock(m_mutex);
+                m_stop = true;
+            }
+            m_thread.join();
+        }
+    }
+
+    // Waits until more than `have` bytes have been read, or the reading is done.
+    State WaitBeyond(std::size_t have) {
+        if (!m_thread.joinable()) {
+            if (!m_state.done) {
+                ReadBlock();
+            }
+            return m_state;
+        }
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_state.filled > have || m_state.done; });
+        return m_state;
+    }
+
+private:
+    static constexpr std::size_t kThreadFrom = std::size_t{4} << 20;
+
+    void Run() {
+        while (true) {
+            {
+                const std::lock_guard lock(m_mutex);
+                if (m_stop || m_state.done) {
+                    return;
+                }
+            }
+            ReadBlock();
+            m_changed.notify_one();
+        }
+    }
+
+    // Only this thread changes `filled`, so the read itself needs no lock: the bytes
+    // beyond `filled` belong to the reader until it publishes them.
+    void ReadBlock() {
+        const std::size_t filled = m_state.filled;
+        const std::size_t room = std::min(kBlockSize, m_capacity - filled);
+        ssize_t got = 0;
+        do {
+            got = ::read(m_fd, m_buffer + filled, room);
+        } while (got < 0 && errno == EINTR);
+        const int error = got < 0 ? errno : 0;
+        const std::lock_guard lock(m_mutex);
+        if (got > 0) {
+            m_state.filled += static_cast<std::size_t>(got);
+        }
+        m_state.error = error;
+        m_state.done = got <= 0 || m_state.filled == m_capacity;
+    }
+
+    const int m_fd;
+    char* const m_buffer;
+    const std::size_t m_capacity;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    State m_state;
+    bool m_stop = false;
+    std::thread m_thread; // last: it starts once everything above is set
+};
+
 } // namespace
 
 // A package as read: the file's text in one buffer and where its parts are.
@@ -149,23 +243,19 @@ public:
         m_package = std::make_unique<LoadedPackage>();
         // One byte more than expected, to see a file that has grown.
         m_package->bytes = AllocateBytes(m_expected + 1);
-        char* base = m_package->bytes.get();
+        BlockReader reader(fd, m_package->bytes.get(), m_expected + 1);
         while (!m_ended) {
-            const std::size_t room = std::min(kBlockSize, m_expected + 1 - m_filled);
-            const ssize_t got = ::read(fd, base + m_filled, room);
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
+            const BlockReader::State state = reader.WaitBeyond(m_filled);
+            if (state.error != 0) {
                 Refuse(m_path, ids::kIdsPackageReadFailed);
             }
-            if (got == 0) {
-                break;
-            }
-            m_filled += static_cast<std::size_t>(got);
-            if (m_filled > m_expected) {
+            if (state.filled > m_expected) {
                 Refuse(m_path, ids::kIdsPackageChanged);
             }
+            if (state.filled == m_filled) {
+                break; // the end of the file
+            }
+            m_filled = state.filled;
             if (m_options.progress && !m_options.progress(m_filled, m_expected)) {
                 throw PackageLoadCancelled{m_path};
             }

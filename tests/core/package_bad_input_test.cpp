@@ -64,9 +64,9 @@ protected:
     }
 
     // A package of several reads' worth of questions.
-    std::filesystem::path BigPackage() {
+    std::filesystem::path BigPackage(std::size_t size = std::size_t{3} << 20) {
         std::string text;
-        for (int i = 1; text.size() < (std::size_t{3} << 20); ++i) {
+        for (int i = 1; text.size() < size; ++i) {
             text += "Вопрос " + std::to_string(i) +
                     ". Текст вопроса, довольно длинный.\n"
                     "Ответ: ответ.\n";
@@ -190,55 +190,72 @@ TEST_F(BadInputTest, AFileAboveTheSizeLimitIsRefusedBeforeItIsRead) {
     ExpectRefused(file, ids::kIdsPackageNotText);
 }
 
+// Small packages and large ones (which are read on a thread of their own) alike.
+const std::size_t kPackageSizes[] = {std::size_t{3} << 20, std::size_t{12} << 20};
+
 TEST_F(BadInputTest, AFileCutWhileItIsReadIsRefused) {
-    const std::filesystem::path file = BigPackage();
-    LoadOptions options;
-    options.progress = [&file](std::uint64_t done, std::uint64_t) {
-        if (done < (std::uint64_t{2} << 20)) {
-            std::filesystem::resize_file(file, std::uint64_t{1} << 20); // another program cuts it
-        }
-        return true;
-    };
-    ExpectRefused(file, ids::kIdsPackageChanged, options);
+    for (const std::size_t size : kPackageSizes) {
+        const std::filesystem::path file = BigPackage(size);
+        bool cut = false;
+        LoadOptions options;
+        options.progress = [&](std::uint64_t, std::uint64_t) {
+            if (!cut) {
+                std::filesystem::resize_file(file, std::uint64_t{1} << 20); // another program
+                cut = true;
+            }
+            return true;
+        };
+        ExpectRefused(file, ids::kIdsPackageChanged, options);
+    }
 }
 
 TEST_F(BadInputTest, AFileThatGrowsWhileItIsReadIsRefused) {
-    const std::filesystem::path file = BigPackage();
-    LoadOptions options;
-    options.progress = [&file](std::uint64_t done, std::uint64_t) {
-        if (done < (std::uint64_t{2} << 20)) {
-            std::ofstream(file, std::ios::binary | std::ios::app) << W("Вопрос 9999\nОтвет 9\n");
-        }
-        return true;
-    };
-    ExpectRefused(file, ids::kIdsPackageChanged, options);
+    for (const std::size_t size : kPackageSizes) {
+        const std::filesystem::path file = BigPackage(size);
+        bool grown = false;
+        LoadOptions options;
+        options.progress = [&](std::uint64_t, std::uint64_t) {
+            if (!grown) {
+                std::ofstream(file, std::ios::binary | std::ios::app) << W("Вопрос 0\nОтвет 0\n");
+                grown = true;
+            }
+            return true;
+        };
+        ExpectRefused(file, ids::kIdsPackageChanged, options);
+    }
 }
 
 TEST_F(BadInputTest, ACancelledLoadLeavesTheListAsItWas) {
-    const std::filesystem::path file = BigPackage();
-    const auto size = static_cast<std::uint64_t>(std::filesystem::file_size(file));
-    std::vector<std::uint64_t> calls;
-    LoadOptions options;
-    options.progress = [&](std::uint64_t done, std::uint64_t total) {
-        EXPECT_EQ(total, size);
-        calls.push_back(done);
-        return calls.size() < 2;
-    };
-    EXPECT_THROW(list.Load(file, options), PackageLoadCancelled);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_LT(calls[0], calls[1]);
-    ExpectListKept();
+    for (const std::size_t packageSize : kPackageSizes) {
+        const std::filesystem::path file = BigPackage(packageSize);
+        const auto size = static_cast<std::uint64_t>(std::filesystem::file_size(file));
+        int calls = 0;
+        LoadOptions options;
+        options.progress = [&calls](std::uint64_t, std::uint64_t) {
+            ++calls;
+            return false;
+        };
+        EXPECT_THROW(list.Load(file, options), PackageLoadCancelled);
+        EXPECT_EQ(calls, 1);
+        ExpectListKept();
 
-    // Not cancelled, the progress reaches the whole file.
-    calls.clear();
-    options.progress = [&](std::uint64_t done, std::uint64_t) {
-        calls.push_back(done);
-        return true;
-    };
-    ASSERT_TRUE(list.Load(file, options));
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), size);
-    EXPECT_GT(list.GetCount(), 10'000);
+        // Not cancelled, the progress grows to the whole file.
+        std::vector<std::uint64_t> done;
+        options.progress = [&](std::uint64_t bytes, std::uint64_t total) {
+            EXPECT_EQ(total, size);
+            EXPECT_TRUE(done.empty() || done.back() < bytes);
+            done.push_back(bytes);
+            return true;
+        };
+        ASSERT_TRUE(list.Load(file, options));
+        ASSERT_FALSE(done.empty());
+        EXPECT_EQ(done.back(), size);
+        EXPECT_GT(list.GetCount(), 10'000);
+        list = CQuestionList();
+        ASSERT_TRUE(list.Load(dir.Path() / "good.txt"));
+        list.NextQuestion();
+        list.NextQuestion();
+    }
 }
 
 } // namespace
