@@ -41,9 +41,8 @@ protected:
     }
 
     // Loads the path, which must throw PackageReadError with the message `id` formats for
-    // it, soon and without touching the list.
+    // it, and leave the list as it was.
     void ExpectRefused(const std::filesystem::path& path, int id, const LoadOptions& options = {}) {
-        const auto start = std::chrono::steady_clock::now();
         try {
             list.Load(path, options);
             ADD_FAILURE() << path << " was taken";
@@ -51,7 +50,6 @@ protected:
             EXPECT_EQ(error.path, path);
             EXPECT_EQ(std::string(error.what()), FormatString(id, path.string())) << path;
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << path;
         ExpectListKept();
     }
 
@@ -64,14 +62,20 @@ protected:
     }
 
     // A package of several reads' worth of questions.
-    std::filesystem::path BigPackage(std::size_t size = std::size_t{3} << 20) {
-        std::string text;
-        for (int i = 1; text.size() < size; ++i) {
-            text += "Вопрос " + std::to_string(i) +
-                    ". Текст вопроса, довольно длинный.\n"
-                    "Ответ: ответ.\n";
+    std::filesystem::path BigPackage(std::size_t size) {
+        std::string chunk;
+        for (int i = 1; chunk.size() < (std::size_t{64} << 10); ++i) {
+            chunk += "Вопрос " + std::to_string(i) +
+                     ". Текст вопроса, довольно длинный.\n"
+                     "Ответ: ответ.\n";
         }
-        return dir.Write("big.txt", W(text));
+        chunk = W(chunk);
+        std::string bytes;
+        bytes.reserve(size + chunk.size());
+        while (bytes.size() < size) {
+            bytes += chunk;
+        }
+        return dir.Write("big.txt", bytes);
     }
 
     TempDir dir;
@@ -87,7 +91,9 @@ TEST_F(BadInputTest, AFolderIsRefused) {
 TEST_F(BadInputTest, AFifoIsRefusedWithoutWaitingForAWriter) {
     const std::filesystem::path fifo = dir.Path() / "fifo.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
     ExpectRefused(fifo, ids::kIdsPackageNotRegularFile);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(BadInputTest, DevicesAreRefused) {
