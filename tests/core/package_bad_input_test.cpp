@@ -16,9 +16,11 @@
 #include <type_traits>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace halvestine {
@@ -194,6 +196,58 @@ TEST_F(BadInputTest, AFileAboveTheSizeLimitIsRefusedBeforeItIsRead) {
     // At the limit itself the file is read (and refused only for its NULs).
     std::filesystem::resize_file(file, std::uint64_t{8} << 20);
     ExpectRefused(file, ids::kIdsPackageNotText);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST_F(BadInputTest, RunningOutOfMemoryIsAnsweredWithAMessage) {
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+    }
+    const std::filesystem::path file = BigPackage(std::size_t{64} << 20);
+    // In a child process, whose address space is cut to less than the package needs.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        std::size_t used = 0;
+        std::ifstream status("/proc/self/statm");
+        status >> used;
+        limit.rlim_cur = used * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + (16 << 20);
+        ::setrlimit(RLIMIT_AS, &limit);
+        int code = 1;
+        try {
+            list.Load(file);
+        } catch (const PackageReadError& error) {
+            code = std::string(error.what()) ==
+                           FormatString(ids::kIdsPackageOutOfMemory, file.string())
+                       ? 0
+                       : 2;
+        } catch (...) {
+            code = 3;
+        }
+        // The list the child inherited must be untouched as well.
+        if (code == 0 && (list.GetPosition() != 1 || list.CurrentAnswer() != "Ответ 2")) {
+            code = 4;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded anyway, 2: another message, 3: another "
+                                         "exception, 4: the list changed";
 }
 
 // Small packages and large ones (which are read on a thread of their own) alike.
