@@ -350,28 +350,25 @@ std::string RenderFourSBlock(std::string_view utf8) {
     return JoinTrimmed(out);
 }
 
-// Bit i set where byte i of the `width` (at most 64) bytes is the line end, NUL or Ctrl+Z.
-std::uint64_t StopMask(const char* bytes, std::uint32_t width, char lineEnd) {
+// Bit i set where byte i of the `width` (at most 64) bytes is a control character: every
+// line end, NUL and Ctrl+Z among them, and tabs and the like, which the caller passes over.
+std::uint64_t ControlMask(const char* bytes, std::uint32_t width) {
     std::uint64_t mask = 0;
 #if defined(__SSE2__)
     if (width == 64) {
-        const __m128i end = _mm_set1_epi8(lineEnd);
-        const __m128i nul = _mm_setzero_si128();
-        const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+        const __m128i highestControl = _mm_set1_epi8(0x1F);
         for (int part = 0; part < 4; ++part) {
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-            const __m128i hit =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, end), _mm_cmpeq_epi8(b, nul)),
-                             _mm_cmpeq_epi8(b, ctrlZ));
-            mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hit)))
-                    << (16 * part);
+            const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(b, highestControl), highestControl);
+            mask |=
+                static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(control)))
+                << (16 * part);
         }
         return mask;
     }
 #endif
     for (std::uint32_t i = 0; i < width; ++i) {
-        const char c = bytes[i];
-        if (c == lineEnd || c == '\0' || c == kCtrlZ) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x20) {
             mask |= std::uint64_t{1} << i;
         }
     }
@@ -502,16 +499,17 @@ std::uint32_t PackageScanner::Feed(std::string_view text, bool atEnd) {
         if (width < 64 && !atEnd) {
             break; // the next call gets the whole 64 bytes
         }
-        std::uint64_t stops = StopMask(base + pos, width, m_lineEnd);
+        std::uint64_t stops = ControlMask(base + pos, width);
         while (stops != 0) {
             const std::uint32_t stop = pos + static_cast<std::uint32_t>(std::countr_zero(stops));
             stops &= stops - 1;
-            if (base[stop] == m_lineEnd) {
+            const char c = base[stop];
+            if (c == m_lineEnd) {
                 TakeLine(m_next, stop);
                 m_next = stop + 1;
-            } else if (base[stop] == '\0') {
+            } else if (c == '\0') {
                 m_sawNul = true;
-            } else {
+            } else if (c == kCtrlZ) {
                 m_cut = stop;
                 size = stop;
                 break;
@@ -947,7 +945,9 @@ PackageIndex PackageScanner::Finish() {
     }
     CloseOpenPart();
     m_state = State::TourBlock; // nothing is open any more
-    m_index.items.shrink_to_fit();
+    if (m_index.items.capacity() > m_index.items.size() + m_index.items.size() / 4 + 64) {
+        m_index.items.shrink_to_fit();
+    }
     return std::move(m_index);
 }
 

@@ -76,6 +76,11 @@ public:
     bool SawNul() const { return m_sawNul; }
     // Whether a Ctrl+Z has ended the text.
     bool Ended() const { return m_cut != kNoCut; }
+    // How many questions have been found so far.
+    std::size_t Count() const { return m_index.items.size(); }
+    // Makes room for this many questions at once, so that a large package's index is not
+    // copied again and again as it grows.
+    void Reserve(std::size_t count) { m_index.items.reserve(count); }
     PackageIndex Finish();
 
 private:

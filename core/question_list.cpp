@@ -41,6 +41,8 @@ constexpr std::size_t kFormatSample = std::size_t{256} << 10;
 // Control characters (other than tab, line and page ends) are looked for in the first this
 // many bytes; a text has hardly any.
 constexpr std::size_t kControlSample = std::size_t{64} << 10;
+// After this many bytes, the count of questions so far is taken to tell the whole count.
+constexpr std::size_t kEstimateAfter = std::size_t{4} << 20;
 // Large files go into memory in huge pages: a fault for every 4 KiB page costs as much as
 // reading them.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -280,6 +282,14 @@ private:
         if (m_scanner) {
             const std::string_view text = read.substr(m_textStart);
             m_package->text = text.substr(0, m_scanner->Feed(text, atEnd));
+            if (!m_reserved && read.size() >= kEstimateAfter && read.size() < m_expected) {
+                // The questions of the first mebibytes tell how many the whole file holds.
+                const double perByte =
+                    static_cast<double>(m_scanner->Count()) / static_cast<double>(read.size());
+                m_scanner->Reserve(
+                    static_cast<std::size_t>(perByte * static_cast<double>(m_expected) * 1.1) + 64);
+                m_reserved = true;
+            }
             if (m_scanner->SawNul()) {
                 Refuse(m_path, ids::kIdsPackageNotText);
             }
@@ -376,6 +386,7 @@ private:
     std::optional<PackageScanner> m_scanner; // none for UTF-16 until it is converted
     std::size_t m_filled = 0;
     bool m_ended = false;        // sorted to the end of the text
+    bool m_reserved = false;     // room made for the questions the file is likely to hold
     std::size_t m_textStart = 0; // past the byte-order mark
     std::size_t m_ascii = 0;     // known to be plain ASCII
 };
