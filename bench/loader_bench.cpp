@@ -1,6 +1,6 @@
-// Throughput and memory of loading a large question package, against the floor of merely
-// finding its lines. Not part of the test run: build with -DHALVESTINE_BENCH=ON and run
-// bench/loader_bench.
+// Throughput and memory of loading a large question package, in Windows-1251 and in UTF-8,
+// against the floors of merely finding its lines and of merely reading it into memory. Not
+// part of the test run: build with -DHALVESTINE_BENCH=ON and run bench/loader_bench.
 
 #include "core/question_list.h"
 #include "core/windows1251.h"

@@ -15,9 +15,6 @@ namespace halvestine::codecs {
 // The code point of every byte of a single-byte code page.
 using ByteTable = std::array<char32_t, 256>;
 
-// Whether the encoding gives one character per byte (Windows-1251, KOI8-R, CP866).
-bool IsSingleByte(TextEncoding encoding);
-
 // The table of a single-byte encoding.
 const ByteTable& CodePoints(TextEncoding singleByte);
 

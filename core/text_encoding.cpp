@@ -32,11 +32,6 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 } // namespace
 
-bool IsSingleByte(TextEncoding encoding) {
-    return encoding == TextEncoding::Windows1251 || encoding == TextEncoding::Koi8R ||
-           encoding == TextEncoding::Cp866;
-}
-
 const ByteTable& CodePoints(TextEncoding singleByte) {
     switch (singleByte) {
     case TextEncoding::Koi8R:
