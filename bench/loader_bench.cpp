@@ -1,6 +1,6 @@
-// Throughput and memory of loading a large question package, against the floor of merely
-// finding its lines. Not part of the test run: build with -DHALVESTINE_BENCH=ON and run
-// bench/loader_bench.
+// Throughput and memory of loading a large question package, in Windows-1251 and in UTF-8,
+// against the floors of merely finding its lines and of merely reading it into memory. Not
+// part of the test run: build with -DHALVESTINE_BENCH=ON and run bench/loader_bench.
 
 #include "core/question_list.h"
 #include "core/windows1251.h"
@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -29,16 +28,24 @@
 namespace {
 
 using halvestine::CQuestionList;
+using halvestine::EncodingName;
 
 constexpr int kQuestions = 200'000;
 
-std::filesystem::path gPackage;
-std::uintmax_t gPackageSize = 0;
-std::size_t gHeldBytes = 0; // heap held by one loaded list, measured before the timings
+// The same package in the two encodings most packages come in.
+struct BenchPackage {
+    const char* name;
+    std::filesystem::path file;
+    std::uintmax_t size = 0;
+    double heldMb = 0; // memory held by one loaded list
+};
+BenchPackage gPackages[] = {{"Windows-1251", {}}, {"UTF-8", {}}};
 
-// Writes a Windows-1251 package of about 100 MB: an introduction, then questions with
-// answers, comments and sources made of Russian words in random order.
-void GeneratePackage(const std::filesystem::path& file) {
+// Writes a package of about 100 MB in Windows-1251 and the same text in UTF-8: an
+// introduction, then questions with answers, comments and sources made of Russian words in
+// random order.
+void GeneratePackages(const std::filesystem::path& windows1251File,
+                      const std::filesystem::path& utf8File) {
     const std::vector<std::string> words = [] {
         const char* utf8[] = {
             "задача",  "команда",  "знаток", "минута",    "решение",  "игрок",    "тур",
@@ -49,11 +56,7 @@ void GeneratePackage(const std::filesystem::path& file) {
             "и",       "в",        "на",     "не",        "с",        "по",       "из",
             "ёлка",    "«цитата»", "—",      "XIX",       "век",      "1812",     "году",
         };
-        std::vector<std::string> out;
-        for (const char* w : utf8) {
-            out.push_back(halvestine::EncodeWindows1251(w));
-        }
-        return out;
+        return std::vector<std::string>(std::begin(utf8), std::end(utf8));
     }();
     std::mt19937 random(20261222);
     std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1);
@@ -66,14 +69,20 @@ void GeneratePackage(const std::filesystem::path& file) {
         }
         out += '.';
     };
-    const std::string question = halvestine::EncodeWindows1251("Вопрос ");
-    const std::string answer = halvestine::EncodeWindows1251("Ответ: ");
-    const std::string comment = halvestine::EncodeWindows1251("Комментарий: ");
-    const std::string source = halvestine::EncodeWindows1251("Источник: ");
+    const std::string question = "Вопрос ";
+    const std::string answer = "Ответ: ";
+    const std::string comment = "Комментарий: ";
+    const std::string source = "Источник: ";
 
-    std::ofstream out(file, std::ios::binary);
+    std::ofstream out(windows1251File, std::ios::binary);
+    std::ofstream utf8Out(utf8File, std::ios::binary);
+    const auto write = [&](const std::string& utf8) {
+        const std::string bytes = halvestine::EncodeWindows1251(utf8);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        utf8Out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+    };
     std::string chunk;
-    chunk += halvestine::EncodeWindows1251("Турнир для проверки скорости чтения\r\n\r\n");
+    chunk += "Турнир для проверки скорости чтения\r\n\r\n";
     for (int q = 1; q <= kQuestions; ++q) {
         chunk += question + std::to_string(q) + ". ";
         sentence(chunk, 24);
@@ -88,11 +97,11 @@ void GeneratePackage(const std::filesystem::path& file) {
         sentence(chunk, 6);
         chunk += "\r\n\r\n";
         if (chunk.size() > (std::size_t{1} << 20)) {
-            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            write(chunk);
             chunk.clear();
         }
     }
-    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    write(chunk);
 }
 
 // The floor: read the cached file in the loader's block size and find every line end.
@@ -128,18 +137,41 @@ std::size_t CountLinesGetline(const std::filesystem::path& file) {
     return lines;
 }
 
-void BM_LineCount(benchmark::State& state) {
+void LineCount(benchmark::State& state, const BenchPackage* package) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CountLines(gPackage));
+        benchmark::DoNotOptimize(CountLines(package->file));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gPackageSize));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * package->size));
 }
 
-void BM_LineCountGetline(benchmark::State& state) {
+void LineCountGetline(benchmark::State& state, const BenchPackage* package) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CountLinesGetline(gPackage));
+        benchmark::DoNotOptimize(CountLinesGetline(package->file));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gPackageSize));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * package->size));
+}
+
+// The floor of keeping a package in memory: read the file into fresh memory, in huge pages
+// as the loader asks for, without looking at a byte of it.
+void ReadIntoFreshMemory(benchmark::State& state, const BenchPackage* package) {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t rounded = (package->size + 1 + kHugePage - 1) / kHugePage * kHugePage;
+    for (auto _ : state) {
+        char* buffer = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
+        ::madvise(buffer, rounded, MADV_HUGEPAGE);
+        const int fd = ::open(package->file.c_str(), O_RDONLY | O_CLOEXEC);
+        std::size_t filled = 0;
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer + filled, std::size_t{1} << 20)) > 0) {
+            filled += static_cast<std::size_t>(got);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer[filled / 2]);
+        state.PauseTiming();
+        std::free(buffer);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * package->size));
 }
 
 long MinorFaults() {
@@ -148,35 +180,12 @@ long MinorFaults() {
     return usage.ru_minflt;
 }
 
-// The other floor: the loaded texts must live in memory the process has never touched, and
-// the kernel hands out such memory a page at a time. Touches as much fresh memory as a
-// loaded list holds.
-void BM_TouchFreshMemory(benchmark::State& state) {
-    const long page = ::sysconf(_SC_PAGESIZE);
-    for (auto _ : state) {
-        void* memory =
-            ::mmap(nullptr, gHeldBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED) {
-            state.SkipWithError("mmap failed");
-            break;
-        }
-        auto* bytes = static_cast<volatile char*>(memory);
-        for (std::size_t i = 0; i < gHeldBytes; i += static_cast<std::size_t>(page)) {
-            bytes[i] = 1;
-        }
-        state.PauseTiming();
-        ::munmap(memory, gHeldBytes);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gPackageSize));
-}
-
-void BM_Load(benchmark::State& state) {
+void Load(benchmark::State& state, const BenchPackage* package) {
     long faults = 0;
     for (auto _ : state) {
         const long faultsBefore = MinorFaults();
         auto list = std::make_unique<CQuestionList>();
-        if (!list->Load(gPackage) || list->GetCount() != kQuestions) {
+        if (!list->Load(package->file) || list->GetCount() != kQuestions) {
             state.SkipWithError("the package did not load whole");
             break;
         }
@@ -186,29 +195,26 @@ void BM_Load(benchmark::State& state) {
         list.reset();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * gPackageSize));
-    // Pages the kernel had to hand out afresh during a load: the heap of the list before may
-    // or may not have been given back, as the allocator decides.
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * package->size));
+    // Pages the kernel had to hand out afresh during a load.
     state.counters["page_faults"] =
         benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 
-// The same load with the heap kept by the process: the allocator neither gives freed memory
-// back nor maps large blocks apart, so each load reuses the pages of the list before it.
-// This is the loader's own work; BM_Load also pays for the fresh pages whenever the
-// allocator chose to give the previous list's memory back. Runs last, as the setting
-// stays for the rest of the process.
-void BM_LoadKeptHeap(benchmark::State& state) {
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    BM_Load(state);
+// Showing a question: the loader decodes its text only then.
+void ShowQuestion(benchmark::State& state, const BenchPackage* package) {
+    CQuestionList list;
+    list.Load(package->file);
+    for (auto _ : state) {
+        if (!list.HasNext()) {
+            state.PauseTiming();
+            list.Load(package->file);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(list.NextQuestion());
+        benchmark::DoNotOptimize(list.CurrentAnswer());
+    }
 }
-
-BENCHMARK(BM_LineCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LineCountGetline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_TouchFreshMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_LoadKeptHeap)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -229,31 +235,31 @@ long PeakRssKiB() {
     return usage.ru_maxrss;
 }
 
-// Heap held by one loaded list, and how far the process's peak grew while loading it.
-void ReportMemory() {
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd; // the large buffers are mapped apart
+}
+
+// Memory held by one loaded list, and how far the process's peak grew while loading it.
+void ReportMemory(BenchPackage& package) {
     const long peakBefore = PeakRssKiB();
-    const std::size_t heapBefore = mallinfo2().uordblks;
-    {
-        CQuestionList list;
-        // The first load of the process, into memory it has never touched: what a user's
-        // first open of a package costs.
-        const auto start = std::chrono::steady_clock::now();
-        list.Load(gPackage);
-        const std::chrono::duration<double, std::milli> first =
-            std::chrono::steady_clock::now() - start;
-        const std::size_t heapAfter = mallinfo2().uordblks;
-        const long peakAfter = PeakRssKiB();
-        const double mb = static_cast<double>(gPackageSize) / 1e6;
-        gHeldBytes = heapAfter - heapBefore;
-        const double held = static_cast<double>(gHeldBytes) / 1e6;
-        std::printf("package: %.1f MB, %d questions\n", mb, list.GetCount());
-        std::printf("first load into fresh memory: %.0f ms\n", first.count());
-        std::printf("loaded list holds %.1f MB of heap: %.2fx the file (target under 2.5x)\n", held,
-                    held / mb);
-        std::printf("peak resident set grew by %.1f MB while loading: %.2fx the file\n",
-                    static_cast<double>(peakAfter - peakBefore) * 1024 / 1e6,
-                    static_cast<double>(peakAfter - peakBefore) * 1024 / 1e6 / mb);
-    }
+    const std::size_t heapBefore = HeapInUse();
+    CQuestionList list;
+    // The first load of the package, into memory the process has not touched for it.
+    const auto start = std::chrono::steady_clock::now();
+    list.Load(package.file);
+    const std::chrono::duration<double, std::milli> first =
+        std::chrono::steady_clock::now() - start;
+    const double mb = static_cast<double>(package.size) / 1e6;
+    package.heldMb = static_cast<double>(HeapInUse() - heapBefore) / 1e6;
+    const double peakGrowth = static_cast<double>(PeakRssKiB() - peakBefore) * 1024 / 1e6;
+    std::printf("%s package: %.1f MB, %d questions, read as %s\n", package.name, mb,
+                list.GetCount(), std::string(EncodingName(list.GetEncoding())).c_str());
+    std::printf("  first load: %.0f ms\n", first.count());
+    std::printf("  loaded list holds %.1f MB: %.3fx the file (target within 1.3x)\n",
+                package.heldMb, package.heldMb / mb);
+    std::printf("  peak resident set grew by %.1f MB while loading: %.2fx the file\n", peakGrowth,
+                peakGrowth / mb);
 }
 
 } // namespace
@@ -267,38 +273,62 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path dir = pattern;
-    gPackage = dir / "package.txt";
-    GeneratePackage(gPackage);
-    gPackageSize = std::filesystem::file_size(gPackage);
-    CountLines(gPackage); // into the page cache before anything is timed
-
-    ReportMemory();
+    gPackages[0].file = dir / "package-1251.txt";
+    gPackages[1].file = dir / "package-utf8.txt";
+    GeneratePackages(gPackages[0].file, gPackages[1].file);
+    for (BenchPackage& package : gPackages) {
+        package.size = std::filesystem::file_size(package.file);
+        CountLines(package.file); // into the page cache before anything is timed
+        ReportMemory(package);
+    }
+    for (const BenchPackage& package : gPackages) {
+        const std::string suffix = std::string("/") + package.name;
+        benchmark::RegisterBenchmark(("LineCount" + suffix).c_str(), LineCount, &package)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+        benchmark::RegisterBenchmark(("LineCountGetline" + suffix).c_str(), LineCountGetline,
+                                     &package)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("ReadIntoFreshMemory" + suffix).c_str(), ReadIntoFreshMemory,
+                                     &package)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+        benchmark::RegisterBenchmark(("Load" + suffix).c_str(), Load, &package)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(3.0);
+        benchmark::RegisterBenchmark(("ShowQuestion" + suffix).c_str(), ShowQuestion, &package)
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(1.0);
+    }
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto time = [&reporter](const char* name) {
+    const auto time = [&reporter](const std::string& name) {
         const auto found = reporter.seconds.find(name);
         return found == reporter.seconds.end() ? 0.0 : found->second;
     };
-    if (time("BM_Load") > 0 && time("BM_LineCount") > 0 && time("BM_LineCountGetline") > 0) {
-        const double mb = static_cast<double>(gPackageSize) / 1e6;
-        std::printf("Load: %.0f MB/s; block line count: %.0f MB/s; getline line count: %.0f MB/s\n",
-                    mb / time("BM_Load"), mb / time("BM_LineCount"),
-                    mb / time("BM_LineCountGetline"));
-        std::printf("Load / block line count:   %.2fx (target within 3x)\n",
-                    time("BM_Load") / time("BM_LineCount"));
-        if (time("BM_LoadKeptHeap") > 0) {
-            std::printf("Load with the heap kept / block line count: %.2fx\n",
-                        time("BM_LoadKeptHeap") / time("BM_LineCount"));
+    for (const BenchPackage& package : gPackages) {
+        const std::string suffix = std::string("/") + package.name;
+        const double load = time("Load" + suffix);
+        const double lines = time("LineCount" + suffix);
+        if (load <= 0 || lines <= 0) {
+            continue;
         }
-        std::printf("Load / getline line count: %.2fx\n",
-                    time("BM_Load") / time("BM_LineCountGetline"));
-        if (time("BM_TouchFreshMemory") > 0) {
-            std::printf(
-                "touching the list's size of fresh memory alone: %.2fx the block line count\n",
-                time("BM_TouchFreshMemory") / time("BM_LineCount"));
+        const double mb = static_cast<double>(package.size) / 1e6;
+        std::printf("%s: Load %.0f MB/s, block line count %.0f MB/s\n", package.name, mb / load,
+                    mb / lines);
+        std::printf("  Load / block line count: %.2fx (target within 3x)\n", load / lines);
+        if (time("ReadIntoFreshMemory" + suffix) > 0) {
+            std::printf("  the floor, reading into fresh memory alone / block line count: %.2fx\n",
+                        time("ReadIntoFreshMemory" + suffix) / lines);
         }
+        if (time("LineCountGetline" + suffix) > 0) {
+            std::printf("  Load / getline line count: %.2fx\n",
+                        load / time("LineCountGetline" + suffix));
+        }
+        std::printf("  memory held / file size: %.3fx (target within 1.3x)\n", package.heldMb / mb);
     }
     std::filesystem::remove_all(dir);
     return 0;

@@ -1,257 +1,444 @@
 #include "core/question_list.h"
 
+#include "core/package_reader.h"
+#include "core/text_codecs.h"
 #include "core/windows1251.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace halvestine {
 
 namespace {
 
-constexpr std::string_view kQuestionMarker = "\xC2\xEE\xEF\xF0\xEE\xF1"; // Вопрос
-constexpr std::string_view kAnswerMarker = "\xCE\xF2\xE2\xE5\xF2";       // Ответ
-constexpr std::string_view kLineBreak = "\r\n";
-constexpr char kEndOfFile = '\x1A';
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-
 constexpr std::string_view kNoMoreQuestions = "Вопросов больше нет :(((";
 constexpr std::string_view kNoPreviousQuestion = "Предыдущего вопроса нет :(((";
 constexpr std::string_view kAllQuestionsDone = "Все вопросы закончились :((";
 
-// Only ASCII white space is dropped before the marker: a no-break space (0xA0) is a
-// character of the line like any other.
-bool IsAsciiSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+constexpr char kEndOfFile = '\x1A';
+// Reads of a mebibyte into page-aligned places: smaller reads cost more calls, and a read
+// that does not start on a page boundary costs the kernel twice the time.
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// The encoding and the layout are decided from the first this many bytes.
+constexpr std::size_t kDetectBytes = std::size_t{1} << 20;
+// The layout (plain text or 4s) from the lines of the first this many bytes.
+constexpr std::size_t kFormatSample = std::size_t{256} << 10;
+// Control characters (other than tab, line and page ends) are looked for in the first this
+// many bytes; a text has hardly any.
+constexpr std::size_t kControlSample = std::size_t{64} << 10;
+// After this many bytes, the count of questions so far is taken to tell the whole count.
+constexpr std::size_t kEstimateAfter = std::size_t{4} << 20;
+// Large files go into memory in huge pages: a fault for every 4 KiB page costs as much as
+// reading them.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+struct FreeBytes {
+    void operator()(char* p) const noexcept { std::free(p); }
+};
+using Bytes = std::unique_ptr<char[], FreeBytes>;
+
+Bytes AllocateBytes(std::size_t size) {
+    void* memory = nullptr;
+    if (size >= 2 * kHugePage) {
+        const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+        memory = std::aligned_alloc(kHugePage, rounded);
+        if (memory != nullptr) {
+            ::madvise(memory, rounded, MADV_HUGEPAGE); // only a hint; fine if refused
+        }
+    } else {
+        memory = std::malloc(std::max<std::size_t>(size, 1));
+    }
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return Bytes(static_cast<char*>(memory));
 }
 
 // Closes the package on every way out of Load, the exceptional one included.
 class FileHandle {
 public:
-    explicit FileHandle(int descriptor) : fd(descriptor) {}
+    explicit FileHandle(int fd) : m_fd(fd) {}
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle() {
-        if (fd >= 0) {
-            ::close(fd);
+        if (m_fd >= 0) {
+            ::close(m_fd);
         }
     }
-    int get() const { return fd; }
+    int get() const { return m_fd; }
 
 private:
-    int fd;
+    int m_fd;
 };
 
-// A growing UTF-8 text that lines are decoded straight into. Unlike std::string it can
-// hand the decoder room beyond its end without filling that room first.
-class TextBuffer {
-public:
-    void Clear() { size = 0; }
-
-    void AppendLineBreak() {
-        Reserve(kLineBreak.size());
-        std::memcpy(data.get() + size, kLineBreak.data(), kLineBreak.size());
-        size += kLineBreak.size();
-    }
-
-    void AppendDecoded(std::string_view windows1251) {
-        Reserve(DecodedCapacity(windows1251.size()));
-        size = static_cast<std::size_t>(DecodeWindows1251Into(data.get() + size, windows1251) -
-                                        data.get());
-    }
-
-    // A copy of exactly the text's size: the buffer itself is kept for the next text.
-    std::string Text() const { return std::string(data.get(), size); }
-
-private:
-    void Reserve(std::size_t extra) {
-        if (capacity - size >= extra) {
-            return;
-        }
-        const std::size_t wanted = std::max(size + extra, 2 * capacity);
-        auto grown = std::make_unique_for_overwrite<char[]>(wanted);
-        std::memcpy(grown.get(), data.get(), size);
-        data = std::move(grown);
-        capacity = wanted;
-    }
-
-    std::unique_ptr<char[]> data = std::make_unique_for_overwrite<char[]>(kInitialCapacity);
-    std::size_t size = 0;
-    std::size_t capacity = kInitialCapacity;
-    static constexpr std::size_t kInitialCapacity = 256;
-};
-
-// Sorts the lines of one package into a fresh introduction and fresh items, so that the
-// list takes them over only once the whole file has been read.
-//
-// Decoding is deferred: the lines that go one after another into the same text are often
-// one run of the file, separated there by exactly the CR LF the text puts between them, and
-// CR LF decodes to itself. Such a run is decoded in one go instead of line by line. The run
-// points into the caller's buffer, so the caller calls Flush before that buffer changes.
-class PackageReader {
-public:
-    enum class State { ReadingIntroduction, ReadingQuestion, ReadingAnswer };
-
-    void Line(std::string_view line) {
-        if (IsMarkerLine(line, kQuestionMarker)) {
-            Flush();
-            if (state != State::ReadingIntroduction) {
-                AppendItem();
-            }
-            pendingQuestion.Clear();
-            pendingAnswer.Clear();
-            Start(pendingQuestion, line);
-            state = State::ReadingQuestion;
-        } else if (IsMarkerLine(line, kAnswerMarker)) {
-            // A second answer marker within one question drops the answer gathered so far.
-            Flush();
-            pendingAnswer.Clear();
-            Start(pendingAnswer, line);
-            state = State::ReadingAnswer;
-        } else {
-            TextBuffer& target = state == State::ReadingIntroduction ? introduction
-                                 : state == State::ReadingQuestion   ? pendingQuestion
-                                                                     : pendingAnswer;
-            if (&target == runTarget && FollowsRunAfterLineBreak(line)) {
-                run = std::string_view(
-                    run.data(), static_cast<std::size_t>(line.data() + line.size() - run.data()));
-            } else {
-                Flush();
-                target.AppendLineBreak();
-                Start(target, line);
-            }
-        }
-    }
-
-    // Decodes the run gathered so far into its text.
-    void Flush() {
-        if (runTarget != nullptr) {
-            runTarget->AppendDecoded(run);
-            runTarget = nullptr;
-        }
-    }
-
-    void Finish() {
-        Flush();
-        if (state != State::ReadingIntroduction) {
-            AppendItem();
-        }
-    }
-
-    // The items are gathered in chunks that never move, and moved into a list of their
-    // exact count at the end: a growing vector would write its items into fresh memory
-    // again at every growth, and a page of fresh memory is costly. Each chunk is freed
-    // right after its items have moved, while it is still in the cache.
-    std::vector<CQuestionItem> TakeItems() {
-        std::vector<CQuestionItem> list;
-        list.reserve(itemCount);
-        for (auto& chunk : chunks) {
-            std::move(chunk.begin(), chunk.end(), std::back_inserter(list));
-            chunk = {};
-        }
-        chunks.clear();
-        itemCount = 0;
-        return list;
-    }
-
-    TextBuffer introduction;
-
-private:
-    void Start(TextBuffer& target, std::string_view line) {
-        runTarget = &target;
-        run = line;
-    }
-
-    // Whether the line begins right after the run's end and a CR LF in the same buffer.
-    bool FollowsRunAfterLineBreak(std::string_view line) const {
-        const char* runEnd = run.data() + run.size();
-        return line.data() == runEnd + kLineBreak.size() &&
-               std::string_view(runEnd, kLineBreak.size()) == kLineBreak;
-    }
-
-    // The pending texts stay as reusable buffers; each item gets copies of exactly their size.
-    void AppendItem() {
-        if (chunks.empty() || chunks.back().size() == kChunkItems) {
-            chunks.emplace_back().reserve(kChunkItems);
-        }
-        chunks.back().emplace_back(pendingQuestion.Text(), pendingAnswer.Text());
-        ++itemCount;
-    }
-
-    static constexpr std::size_t kChunkItems = 1024;
-    std::vector<std::vector<CQuestionItem>> chunks;
-    std::size_t itemCount = 0;
-
-    State state = State::ReadingIntroduction;
-    TextBuffer pendingQuestion;
-    TextBuffer pendingAnswer;
-    TextBuffer* runTarget = nullptr; // the text the run belongs to; none when no run is open
-    std::string_view run;
-};
-
-// A line that ended at LF loses the CR in front of it; a CR anywhere else is kept.
-void Deliver(PackageReader& reader, std::string_view line, bool endedByLineFeed) {
-    if (endedByLineFeed && !line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    reader.Line(line);
+[[noreturn]] void Refuse(const std::filesystem::path& path, int message) {
+    throw PackageReadError(path, FormatString(message, path.string()));
 }
 
-// Reads the open file in large blocks and hands each line to the reader. Lines are taken
-// straight from the block; only a line that spans blocks is gathered in a buffer.
-void ReadLines(int fd, const std::filesystem::path& path, PackageReader& reader) {
-    const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
-    std::string partial;
-    bool ended = false;
-    while (!ended) {
-        const ssize_t got = ::read(fd, block.get(), kBlockSize);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
+bool IsControlByte(unsigned char c) {
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r' &&
+           c != kEndOfFile;
+}
+
+// A text has hardly a control character; a binary file has plenty. (NUL bytes, which no
+// text has, are looked for in the whole file as its lines are found.)
+bool LooksLikeText(std::string_view text) {
+    const std::string_view sample = text.substr(0, kControlSample);
+    const auto controls = std::count_if(sample.begin(), sample.end(), [](char c) {
+        return IsControlByte(static_cast<unsigned char>(c));
+    });
+    return static_cast<std::size_t>(controls) * 100 <= sample.size();
+}
+
+HeadingWords FoldedWords(const LoadOptions& options) {
+    const auto word = [](const std::string& given, std::string_view fallback) {
+        std::u32string keys = codecs::FoldWord(given);
+        const auto notSpace = [](char32_t k) { return k != ' ' && k != '\t'; };
+        keys.erase(keys.begin(), std::find_if(keys.begin(), keys.end(), notSpace));
+        keys.erase(std::find_if(keys.rbegin(), keys.rend(), notSpace).base(), keys.end());
+        return keys.empty() ? codecs::FoldWord(fallback) : keys;
+    };
+    return {word(options.questionWord, "Вопрос"), word(options.answerWord, "Ответ")};
+}
+
+bool HasFourSExtension(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    return extension == ".4s" || extension == ".4S";
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Reads a file into a buffer in blocks. A large file is read on a thread of its own, so that
+// the kernel copies the next blocks while the lines of the last ones are sorted; a small
+// one, or where no thread can be had, by the caller in WaitBeyond.
+class BlockReader {
+public:
+    struct State {
+        std::size_t filled = 0; // bytes read so far
+        bool done = false;      // the end of the file, the end of the buffer, or an error
+        int error = 0;          // errno of a failed read
+    };
+
+    BlockReader(int fd, char* buffer, std::size_t capacity)
+        : m_fd(fd), m_buffer(buffer), m_capacity(capacity) {
+        if (capacity >= kThreadFrom) {
+            try {
+                m_thread = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                // read in WaitBeyond instead
             }
-            throw PackageReadError(path);
         }
-        if (got == 0) {
-            break;
-        }
-        std::string_view data(block.get(), static_cast<std::size_t>(got));
-        if (const void* stop = std::memchr(data.data(), kEndOfFile, data.size())) {
-            data = data.substr(0, static_cast<const char*>(stop) - data.data());
-            ended = true;
-        }
-        while (!data.empty()) {
-            const void* found = std::memchr(data.data(), '\n', data.size());
-            if (found == nullptr) {
-                partial.append(data);
-                break;
-            }
-            const auto length =
-                static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
-            if (partial.empty()) {
-                Deliver(reader, data.substr(0, length), true);
-            } else {
-                partial.append(data.substr(0, length));
-                Deliver(reader, partial, true);
-                reader.Flush();
-                partial.clear();
-            }
-            data.remove_prefix(length + 1);
-        }
-        reader.Flush(); // the next read overwrites the block
     }
-    // The last line needs no line end; a line end after it adds no empty line.
-    if (!partial.empty()) {
-        Deliver(reader, partial, false);
-        reader.Flush();
+    BlockReader(const BlockReader&) = delete;
+    BlockReader& operator=(const BlockReader&) = delete;
+    ~BlockReader() {
+        if (m_thread.joinable()) {
+            {
+                const std::lock_guard lock(m_mutex);
+                m_stop = true;
+            }
+            m_thread.join();
+        }
+    }
+
+    // Waits until more than `have` bytes have been read, or the reading is done.
+    State WaitBeyond(std::size_t have) {
+        if (!m_thread.joinable()) {
+            if (!m_state.done) {
+                ReadBlock();
+            }
+            return m_state;
+        }
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_state.filled > have || m_state.done; });
+        return m_state;
+    }
+
+private:
+    static constexpr std::size_t kThreadFrom = std::size_t{4} << 20;
+
+    void Run() {
+        while (true) {
+            {
+                const std::lock_guard lock(m_mutex);
+                if (m_stop || m_state.done) {
+                    return;
+                }
+            }
+            ReadBlock();
+            m_changed.notify_one();
+        }
+    }
+
+    // Only this thread changes `filled`, so the read itself needs no lock: the bytes
+    // beyond `filled` belong to the reader until it publishes them.
+    void ReadBlock() {
+        const std::size_t filled = m_state.filled;
+        const std::size_t room = std::min(kBlockSize, m_capacity - filled);
+        ssize_t got = 0;
+        do {
+            got = ::read(m_fd, m_buffer + filled, room);
+        } while (got < 0 && errno == EINTR);
+        const int error = got < 0 ? errno : 0;
+        const std::lock_guard lock(m_mutex);
+        if (got > 0) {
+            m_state.filled += static_cast<std::size_t>(got);
+        }
+        m_state.error = error;
+        m_state.done = got <= 0 || m_state.filled == m_capacity;
+    }
+
+    const int m_fd;
+    char* const m_buffer;
+    const std::size_t m_capacity;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    State m_state;
+    bool m_stop = false;
+    std::thread m_thread; // last: it starts once everything above is set
+};
+
+} // namespace
+
+// A package as read: the file's text in one buffer and where its parts are.
+struct LoadedPackage {
+    Bytes bytes;
+    std::string converted; // the text of a UTF-16 file, turned into UTF-8
+    std::string_view text;
+    TextEncoding encoding = TextEncoding::Windows1251;
+    TextEncoding scanEncoding = TextEncoding::Windows1251;
+    PackageFormat format = PackageFormat::PlainText;
+    char lineEnd = '\n';
+    PackageIndex index;
+
+    PackageTexts Texts() const { return PackageTexts(text, scanEncoding, format, lineEnd); }
+};
+
+namespace {
+
+// Reads an open regular file of `expected` bytes, sorting its lines as they arrive.
+class PackageReader {
+public:
+    PackageReader(const std::filesystem::path& path, const LoadOptions& options,
+                  std::size_t expected)
+        : m_path(path), m_options(options), m_expected(expected), m_words(FoldedWords(options)) {}
+
+    std::unique_ptr<LoadedPackage> Read(int fd) {
+        m_package = std::make_unique<LoadedPackage>();
+        // One byte more than expected, to see a file that has grown.
+        m_package->bytes = AllocateBytes(m_expected + 1);
+        BlockReader reader(fd, m_package->bytes.get(), m_expected + 1);
+        while (!m_ended) {
+            const BlockReader::State state = reader.WaitBeyond(m_filled);
+            if (state.error != 0) {
+                Refuse(m_path, ids::kIdsPackageReadFailed);
+            }
+            if (state.filled > m_expected) {
+                Refuse(m_path, ids::kIdsPackageChanged);
+            }
+            if (state.filled == m_filled) {
+                break; // the end of the file
+            }
+            m_filled = state.filled;
+            if (m_options.progress && !m_options.progress(m_filled, m_expected)) {
+                throw PackageLoadCancelled{m_path};
+            }
+            Take(false);
+        }
+        if (!m_ended && m_filled != m_expected) {
+            Refuse(m_path, ids::kIdsPackageChanged);
+        }
+        if (!m_ended) {
+            Take(true);
+        }
+        return std::move(m_package);
+    }
+
+private:
+    // Sorts what has arrived: once the encoding is known, each complete line.
+    void Take(bool atEnd) {
+        const std::string_view read(m_package->bytes.get(), m_filled);
+        if (!m_decided && !Decide(read, atEnd)) {
+            return;
+        }
+        if (m_scanner) {
+            const std::string_view text = read.substr(m_textStart);
+            m_package->text = text.substr(0, m_scanner->Feed(text, atEnd));
+            if (!m_reserved && read.size() >= kEstimateAfter && read.size() < m_expected) {
+                // The questions of the first mebibytes tell how many the whole file holds.
+                const double perByte =
+                    static_cast<double>(m_scanner->Count()) / static_cast<double>(read.size());
+                m_scanner->Reserve(
+                    static_cast<std::size_t>(perByte * static_cast<double>(m_expected) * 1.1) + 64);
+                m_reserved = true;
+            }
+            if (m_scanner->SawNul()) {
+                Refuse(m_path, ids::kIdsPackageNotText);
+            }
+            if (m_scanner->Ended()) {
+                atEnd = true; // nothing after Ctrl+Z counts
+            }
+        }
+        if (atEnd) {
+            if (!m_scanner) { // UTF-16: the whole file turned into UTF-8, then sorted
+                ConvertUtf16(read);
+            }
+            m_package->index = m_scanner->Finish();
+            m_ended = true;
+        }
+    }
+
+    // Settles the encoding, the line end and the layout once enough text has arrived: a
+    // mebibyte, or the whole file. Text in plain ASCII waits for its first other byte,
+    // which tells UTF-8 from the code pages.
+    bool Decide(std::string_view read, bool atEnd) {
+        if (m_options.encoding == TextEncoding::Auto && !atEnd) {
+            if (read.size() < std::min(kDetectBytes, m_expected)) {
+                return false;
+            }
+            const auto high =
+                std::find_if(read.begin() + static_cast<std::ptrdiff_t>(m_ascii), read.end(),
+                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+            m_ascii = static_cast<std::size_t>(high - read.begin());
+            if (high == read.end() && read.size() < m_expected) {
+                return false;
+            }
+        }
+        TextEncoding encoding = m_options.encoding;
+        if (encoding == TextEncoding::Auto) {
+            encoding = DetectEncoding(read.substr(0, std::max(kDetectBytes, m_ascii + 4096)),
+                                      m_options.questionWord, m_options.answerWord);
+        }
+        m_package->encoding = encoding;
+        m_textStart = ByteOrderMarkLength(read, encoding);
+        m_decided = true;
+        if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
+            return true; // converted whole at the end
+        }
+        m_package->scanEncoding = encoding;
+        StartScanner(read.substr(m_textStart), atEnd || read.size() == m_expected);
+        return true;
+    }
+
+    // `whole` tells whether `text` is all of the text, not only its start.
+    void StartScanner(std::string_view text, bool whole) {
+        std::string_view head = text.substr(0, kDetectBytes);
+        const std::size_t cut = head.find(kEndOfFile);
+        if (cut != std::string_view::npos) {
+            head = head.substr(0, cut);
+            whole = true;
+        } else if (head.size() < text.size()) {
+            whole = false;
+        }
+        if (!LooksLikeText(head)) {
+            Refuse(m_path, ids::kIdsPackageNotText);
+        }
+        // A CR that ends only a part may belong to a CR LF beyond it.
+        if (!whole && head.ends_with('\r')) {
+            head.remove_suffix(1);
+        }
+        m_package->lineEnd = DetectLineEnd(head);
+        m_package->format = HasFourSExtension(m_path) ? PackageFormat::FourS
+                                                      : DetectFormat(head.substr(0, kFormatSample),
+                                                                     m_package->scanEncoding,
+                                                                     m_words, m_package->lineEnd);
+        m_scanner.emplace(m_package->scanEncoding, m_package->format, m_words, m_package->lineEnd);
+    }
+
+    void ConvertUtf16(std::string_view read) {
+        LoadedPackage& package = *m_package;
+        package.converted = codecs::Utf16ToUtf8(read.substr(m_textStart),
+                                                package.encoding == TextEncoding::Utf16Be);
+        package.bytes.reset();
+        package.scanEncoding = TextEncoding::Utf8;
+        const std::string_view text = package.converted;
+        StartScanner(text, true);
+        package.text = text.substr(0, m_scanner->Feed(text, true));
+        if (m_scanner->SawNul()) {
+            Refuse(m_path, ids::kIdsPackageNotText);
+        }
+    }
+
+    const std::filesystem::path& m_path;
+    const LoadOptions& m_options;
+    const std::size_t m_expected;
+    const HeadingWords m_words;
+    std::unique_ptr<LoadedPackage> m_package;
+    bool m_decided = false;
+    std::optional<PackageScanner> m_scanner; // none for UTF-16 until it is converted
+    std::size_t m_filled = 0;
+    bool m_ended = false;        // sorted to the end of the text
+    bool m_reserved = false;     // room made for the questions the file is likely to hold
+    std::size_t m_textStart = 0; // past the byte-order mark
+    std::size_t m_ascii = 0;     // known to be plain ASCII
+};
+
+// The package at `path`; null when there is no such file.
+std::unique_ptr<LoadedPackage> ReadPackage(const std::filesystem::path& path,
+                                           const LoadOptions& options) {
+    // Without blocking: a FIFO would wait for a writer for ever.
+    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.get() < 0) {
+        switch (errno) {
+        case ENOENT:
+        case ENOTDIR:
+            return nullptr;
+        case EACCES:
+        case EPERM:
+            Refuse(path, ids::kIdsPackageAccessDenied);
+        case ENXIO: // a socket
+            Refuse(path, ids::kIdsPackageNotRegularFile);
+        default:
+            Refuse(path, ids::kIdsPackageOpenFailed);
+        }
+    }
+    struct stat before {};
+    if (::fstat(file.get(), &before) != 0) {
+        Refuse(path, ids::kIdsPackageReadFailed);
+    }
+    if (S_ISDIR(before.st_mode)) {
+        Refuse(path, ids::kIdsPackageIsFolder);
+    }
+    if (!S_ISREG(before.st_mode)) {
+        Refuse(path, ids::kIdsPackageNotRegularFile);
+    }
+    // A regular file never blocks; reads without the flag are the plain kind.
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+    const auto size = static_cast<std::uint64_t>(before.st_size);
+    if (size > kMaxPackageSize) {
+        throw PackageReadError(path, FormatString(ids::kIdsPackageTooLarge, path.string(),
+                                                  static_cast<int>(size >> 20),
+                                                  static_cast<int>(kMaxPackageSize >> 20)));
+    }
+    try {
+        PackageReader reader(path, options, static_cast<std::size_t>(size));
+        std::unique_ptr<LoadedPackage> package = reader.Read(file.get());
+        struct stat after {};
+        if (::fstat(file.get(), &after) != 0 || !SameFile(before, after)) {
+            Refuse(path, ids::kIdsPackageChanged);
+        }
+        return package;
+    } catch (const std::bad_alloc&) {
+        Refuse(path, ids::kIdsPackageOutOfMemory);
     }
 }
 
@@ -266,76 +453,124 @@ PackageReadError::PackageReadError(std::filesystem::path file, const std::string
     : std::runtime_error(message), path(std::move(file)) {
 }
 
-bool IsMarkerLine(std::string_view windows1251Line, std::string_view windows1251Marker) {
-    std::size_t start = 0;
-    while (start < windows1251Line.size() && IsAsciiSpace(windows1251Line[start])) {
-        ++start;
-    }
-    const std::string_view rest = windows1251Line.substr(start);
-    if (rest.size() < windows1251Marker.size()) {
-        return false;
-    }
-    return EqualsIgnoreCaseWindows1251(rest.substr(0, windows1251Marker.size()), windows1251Marker);
+CQuestionList::CQuestionList() = default;
+
+CQuestionList::CQuestionList(CQuestionList&& other) noexcept
+    : m_package(std::move(other.m_package)), m_position(std::exchange(other.m_position, -1)) {
 }
 
-bool CQuestionList::Load(const std::filesystem::path& path, const LoadOptions& /*options*/) {
-    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
+CQuestionList& CQuestionList::operator=(CQuestionList&& other) noexcept {
+    m_package = std::move(other.m_package);
+    m_position = std::exchange(other.m_position, -1);
+    return *this;
+}
+
+CQuestionList::~CQuestionList() = default;
+
+bool CQuestionList::Load(const std::filesystem::path& path, const LoadOptions& options) {
+    std::unique_ptr<LoadedPackage> package = ReadPackage(path, options);
+    if (!package) {
         return false;
     }
-    PackageReader reader;
-    ReadLines(file.get(), path, reader);
-    reader.Finish();
-    items = reader.TakeItems();
-    introduction = reader.introduction.Text();
-    position = -1;
+    m_package = std::move(package);
+    m_position = -1;
     return true;
 }
 
+TextEncoding CQuestionList::GetEncoding() const {
+    return m_package ? m_package->encoding : TextEncoding::Windows1251;
+}
+
 bool CQuestionList::HasNext() const {
-    return position < GetCount() - 1;
+    return m_position < GetCount() - 1;
+}
+
+std::string CQuestionList::QuestionAt(int position) const {
+    return m_package->Texts().WholeQuestion(
+        m_package->index.items[static_cast<std::size_t>(position)]);
 }
 
 std::string CQuestionList::NextQuestion() {
     if (!HasNext()) {
         return std::string(kNoMoreQuestions);
     }
-    ++position;
-    return items[static_cast<std::size_t>(position)].question;
+    ++m_position;
+    return QuestionAt(m_position);
 }
 
 std::string CQuestionList::PreviousQuestion() {
-    if (position <= 0) {
+    if (m_position <= 0) {
         return std::string(kNoPreviousQuestion);
     }
-    --position;
-    return items[static_cast<std::size_t>(position)].question;
+    --m_position;
+    return QuestionAt(m_position);
 }
 
 std::string CQuestionList::CurrentAnswer() const {
-    if (position < 0) {
+    if (m_position < 0) {
         return {};
     }
-    if (position < GetCount()) {
-        return items[static_cast<std::size_t>(position)].answer;
+    if (m_position < GetCount()) {
+        return m_package->Texts().Answer(
+            m_package->index.items[static_cast<std::size_t>(m_position)]);
     }
     return std::string(kAllQuestionsDone);
 }
 
-TextEncoding CQuestionList::GetEncoding() const {
-    return encoding;
+CQuestionItem CQuestionList::GetItem(int index) const {
+    if (index < 0 || index >= GetCount()) {
+        return {};
+    }
+    const auto& item = m_package->index.items[static_cast<std::size_t>(index)];
+    return {m_package->Texts().WholeQuestion(item), m_package->Texts().Answer(item)};
 }
 
 int CQuestionList::GetPosition() const {
-    return position;
+    return m_position;
 }
 
 int CQuestionList::GetCount() const {
-    return static_cast<int>(items.size());
+    return m_package ? static_cast<int>(m_package->index.items.size()) : 0;
 }
 
 std::string CQuestionList::GetIntroduction() const {
-    return introduction;
+    return m_package ? m_package->Texts().Introduction(m_package->index) : std::string();
+}
+
+std::string CQuestionList::CurrentTour() const {
+    if (m_position < 0 || m_position >= GetCount()) {
+        return {};
+    }
+    return m_package->Texts().Tour(m_package->index,
+                                   m_package->index.items[static_cast<std::size_t>(m_position)]);
+}
+
+std::string CQuestionList::CurrentNumber() const {
+    if (m_position < 0 || m_position >= GetCount()) {
+        return {};
+    }
+    std::string number =
+        m_package->Texts().Number(m_package->index.items[static_cast<std::size_t>(m_position)]);
+    return number.empty() ? std::to_string(m_position + 1) : number;
+}
+
+std::string CQuestionList::CurrentQuestionBody() const {
+    if (m_position < 0 || m_position >= GetCount()) {
+        return {};
+    }
+    return m_package->Texts().QuestionBody(
+        m_package->index.items[static_cast<std::size_t>(m_position)]);
+}
+
+bool IsMarkerLine(std::string_view windows1251Line, std::string_view windows1251Marker) {
+    const std::u32string marker = codecs::FoldWord(DecodeWindows1251(windows1251Marker));
+    if (marker.empty()) {
+        return false;
+    }
+    // Both heading forms belong to the one word here: whichever it is, its line qualifies.
+    PackageScanner scanner(TextEncoding::Windows1251, PackageFormat::PlainText,
+                           HeadingWords{marker, marker}, '\n');
+    return scanner.IsHeading(windows1251Line);
 }
 
 } // namespace halvestine

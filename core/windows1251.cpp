@@ -1,5 +1,8 @@
 #include "core/windows1251.h"
 
+#include "core/code_pages.h"
+#include "core/text_codecs.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -17,46 +20,7 @@ namespace halvestine {
 
 namespace {
 
-// Unicode code points of the bytes 0x80..0xFF.
-constexpr std::array<char16_t, 128> kHighHalf = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // A0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // A8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // B0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // B8
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, // C0
-    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, // C8
-    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, // D0
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, // D8
-    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, // E0
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, // E8
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, // F0
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, // F8
-};
-
-// Every byte's UTF-8 form (one to three bytes) in the low bytes of a word, its length in
-// the top byte, so that decoding a byte is one table load, one four-byte store and one add,
-// with no branch on the kind of byte.
-constexpr std::array<std::uint32_t, 256> MakeUtf8Forms() {
-    std::array<std::uint32_t, 256> forms{};
-    for (std::uint32_t b = 0; b < 256; ++b) {
-        const std::uint32_t cp = b < 0x80 ? b : kHighHalf[b - 0x80];
-        if (cp < 0x80) {
-            forms[b] = cp | (1u << 24);
-        } else if (cp < 0x800) {
-            forms[b] = (0xC0 | (cp >> 6)) | ((0x80 | (cp & 0x3F)) << 8) | (2u << 24);
-        } else {
-            forms[b] = (0xE0 | (cp >> 12)) | ((0x80 | ((cp >> 6) & 0x3F)) << 8) |
-                       ((0x80 | (cp & 0x3F)) << 16) | (3u << 24);
-        }
-    }
-    return forms;
-}
-
-constexpr std::array<std::uint32_t, 256> kUtf8Forms = MakeUtf8Forms();
+constexpr std::array<std::uint32_t, 256> kUtf8Forms = Utf8Forms(kWindows1251HighHalf);
 
 // Capital and small form of every byte; bytes that are not letters map to themselves.
 struct CaseTables {
@@ -100,54 +64,6 @@ constexpr CaseTables MakeCaseTables() {
 
 constexpr CaseTables kCase = MakeCaseTables();
 
-// Reads one code point from UTF-8; returns false for a malformed sequence (then one byte
-// is consumed).
-bool NextCodePoint(std::string_view text, std::size_t& i, char32_t& cp) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        cp = lead;
-        ++i;
-        return true;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-        minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-        minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        ++i;
-        return false;
-    }
-    if (i + length > text.size()) {
-        ++i;
-        return false;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return false;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++i;
-        return false;
-    }
-    cp = value;
-    i += length;
-    return true;
-}
-
 char EncodeCodePoint(char32_t cp) {
     if (cp < 0x80) {
         return static_cast<char>(cp);
@@ -155,8 +71,8 @@ char EncodeCodePoint(char32_t cp) {
     if (cp == 0xFFFD) { // the stand-in for 0x98 has no byte of its own
         return '?';
     }
-    for (std::size_t k = 0; k < kHighHalf.size(); ++k) {
-        if (kHighHalf[k] == cp) {
+    for (std::size_t k = 0; k < kWindows1251HighHalf.size(); ++k) {
+        if (kWindows1251HighHalf[k] == cp) {
             return static_cast<char>(0x80 + k);
         }
     }
@@ -280,10 +196,10 @@ std::string DecodeWindows1251(std::string_view bytes) {
 std::string EncodeWindows1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t cp = 0;
-        out.push_back(NextCodePoint(utf8, i, cp) ? EncodeCodePoint(cp) : '?');
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p != end) {
+        out.push_back(EncodeCodePoint(codecs::NextUtf8(p, end)));
     }
     return out;
 }

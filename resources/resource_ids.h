@@ -166,4 +166,22 @@ inline constexpr int kIdsSoundUnsupported = 62405;
 inline constexpr int kIdsSoundNoDevice = 62406;
 inline constexpr int kIdsSoundNoBackend = 62407;
 
+// Strings of the package loader.
+inline constexpr int kIdsPackageIsFolder = 62000;
+inline constexpr int kIdsPackageNotRegularFile = 62001;
+inline constexpr int kIdsPackageTooLarge = 62002;
+inline constexpr int kIdsPackageOutOfMemory = 62003;
+inline constexpr int kIdsPackageChanged = 62004;
+inline constexpr int kIdsPackageNotText = 62005;
+inline constexpr int kIdsPackageAccessDenied = 62006;
+inline constexpr int kIdsPackageOpenFailed = 62007;
+inline constexpr int kIdsPackageReadFailed = 62008;
+inline constexpr int kIdsFourSQuestion = 62010;
+inline constexpr int kIdsFourSAnswer = 62011;
+inline constexpr int kIdsFourSAccepted = 62012;
+inline constexpr int kIdsFourSNotAccepted = 62013;
+inline constexpr int kIdsFourSComment = 62014;
+inline constexpr int kIdsFourSSource = 62015;
+inline constexpr int kIdsFourSAuthor = 62016;
+
 } // namespace halvestine::ids

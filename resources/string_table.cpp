@@ -57,6 +57,31 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsFailedToCreateDocument, "Не удалось создать окно программы."},
     {ids::kIdsEnterInteger, "Введите целое число."},
     {ids::kIdsFileGenericError, "Не удалось прочитать файл %s."},
+    {ids::kIdsPackageIsFolder, "«%s» — это папка, а не файл с вопросами."},
+    {ids::kIdsPackageNotRegularFile,
+     "«%s» — не обычный файл (канал, устройство или сокет). Пакет вопросов должен быть "
+     "обычным текстовым файлом."},
+    {ids::kIdsPackageTooLarge,
+     "Файл «%s» слишком велик (%i МБ). Пакет вопросов может занимать не больше %i МБ."},
+    {ids::kIdsPackageOutOfMemory,
+     "Не хватило памяти, чтобы прочитать файл «%s». Закройте другие программы и попробуйте "
+     "ещё раз."},
+    {ids::kIdsPackageChanged,
+     "Файл изменился во время чтения: «%s». Дождитесь, пока другая программа закончит его "
+     "запись, и откройте файл снова."},
+    {ids::kIdsPackageNotText,
+     "Файл «%s» не похож на текст: в нём есть нулевые байты или управляющие символы. "
+     "Откройте текстовый файл с вопросами."},
+    {ids::kIdsPackageAccessDenied, "Нет прав на чтение файла «%s»."},
+    {ids::kIdsPackageOpenFailed, "Не удалось открыть файл «%s»."},
+    {ids::kIdsPackageReadFailed, "Не удалось прочитать файл «%s»: ошибка чтения с диска."},
+    {ids::kIdsFourSQuestion, "Вопрос %s."},
+    {ids::kIdsFourSAnswer, "Ответ:"},
+    {ids::kIdsFourSAccepted, "Зачёт:"},
+    {ids::kIdsFourSNotAccepted, "Незачёт:"},
+    {ids::kIdsFourSComment, "Комментарий:"},
+    {ids::kIdsFourSSource, "Источник:"},
+    {ids::kIdsFourSAuthor, "Автор:"},
     {ids::kIdsQuestionsLoadedOne, "Загружен %i вопрос"},
     {ids::kIdsQuestionsLoadedFew, "Загружено %i вопроса"},
     {ids::kIdsNoQuestionsFound, "В файле не найдено ни одного вопроса. Проверьте кодировку "

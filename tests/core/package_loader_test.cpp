@@ -4,100 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace halvestine {
 namespace {
 
+using testing::Contents;
+using testing::Join;
+using testing::LoadBytes;
+using testing::Package;
 using testing::TempDir;
 using testing::W;
 
 constexpr std::string_view kQuestion = "\xC2\xEE\xEF\xF0\xEE\xF1"; // Вопрос
 constexpr std::string_view kAnswer = "\xCE\xF2\xE2\xE5\xF2";       // Ответ
-
-// What a list holds, read back through its own operations.
-struct Package {
-    std::string introduction;
-    std::vector<std::pair<std::string, std::string>> items;
-    bool operator==(const Package&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Package& p) {
-    out << "introduction [" << p.introduction << "]";
-    for (const auto& [question, answer] : p.items) {
-        out << "\n  question [" << question << "] answer [" << answer << "]";
-    }
-    return out;
-}
-
-Package Contents(CQuestionList& list) {
-    Package p{list.GetIntroduction(), {}};
-    while (list.HasNext()) {
-        std::string question = list.NextQuestion();
-        p.items.emplace_back(std::move(question), list.CurrentAnswer());
-    }
-    EXPECT_EQ(static_cast<int>(p.items.size()), list.GetCount());
-    return p;
-}
-
-Package LoadBytes(const std::string& bytes) {
-    TempDir dir;
-    CQuestionList list;
-    EXPECT_TRUE(list.Load(dir.Write("package.txt", bytes)));
-    EXPECT_EQ(list.GetPosition(), -1);
-    return Contents(list);
-}
-
-std::string Join(const std::vector<std::string>& lines, std::string_view lineEnd) {
-    std::string out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        out += lines[i];
-        if (i + 1 < lines.size()) {
-            out += lineEnd;
-        }
-    }
-    return out;
-}
-
-// ---- The marker test -------------------------------------------------------------
-
-struct MarkerCase {
-    std::string line; // UTF-8, encoded before the test
-    std::string_view marker;
-    bool expected;
-};
-
-TEST(IsMarkerLineTest, MatchesTheWordAtTheStartAfterAsciiWhiteSpace) {
-    const std::vector<MarkerCase> cases = {
-        {"Вопрос", kQuestion, true},
-        {"Вопрос 1. Что легче?", kQuestion, true},
-        {"ВОПРОС 2", kQuestion, true},
-        {"вопрос", kQuestion, true},
-        {"ВоПрОс", kQuestion, true},
-        {"  \t Вопрос", kQuestion, true},
-        {"\v\f\rВопрос", kQuestion, true},
-        {"Вопросы к туру", kQuestion, true},
-        {"Вопрос№5", kQuestion, true},
-        {"Ответ", kAnswer, true},
-        {"ОТВЕТ: да", kAnswer, true},
-        {"ответ", kAnswer, true},
-        {"\tОтветственный", kAnswer, true},
-        {"1. Вопрос", kQuestion, false},
-        {"Вопр", kQuestion, false},
-        {"Вопро", kQuestion, false},
-        {"\u00A0Вопрос", kQuestion, false}, // a no-break space is not white space
-        {"", kQuestion, false},
-        {"   ", kAnswer, false},
-        {"Вапрос", kQuestion, false},
-        {"Bопрос", kQuestion, false}, // Latin B
-        {"Ответ", kQuestion, false},
-        {"Вопрос", kAnswer, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(IsMarkerLine(W(c.line), c.marker), c.expected) << "[" << c.line << "]";
-    }
-}
 
 // ---- The worked example and the line rules ---------------------------------------
 
@@ -174,24 +94,25 @@ TEST(LoadTest, SplitsLinesByTheByteRules) {
         {"a single line end", "\n", {"\r\n", {}}},
         {"a single CR LF", "\r\n", {"\r\n", {}}},
         {"an empty line before the end", "a\n\n", {"\r\na\r\n", {}}},
-        {"lone CRs stay in the line", "a\rb\rc", {"\r\na\rb\rc", {}}},
-        {"CR-only line ends make one line", q + "\r" + a + " x", {"", {{"Вопрос\rОтвет x", ""}}}},
+        {"a file without LF ends its lines at CR", "a\rb\rc", {"\r\na\r\nb\r\nc", {}}},
+        {"CR-only line ends split headings", q + "\r" + a + " x", {"", {{"Вопрос", "Ответ x"}}}},
+        {"with LF about, a lone CR stays in the line", "a\rb\nc", {"\r\na\rb\r\nc", {}}},
         {"only the CR before LF is the line end", "a\r\r\nb", {"\r\na\r\r\nb", {}}},
-        {"a CR at the very end stays", "a\r", {"\r\na\r", {}}},
+        {"a CR at the very end of a CR file adds no line", "a\r", {"\r\na", {}}},
         {"Ctrl+Z inside a line",
          "a\nb\x1A"
          "c\n" +
              q,
          {"\r\na\r\nb", {}}},
         {"Ctrl+Z first", "\x1A" + q + "\n", {"", {}}},
-        {"Ctrl+Z after CR", "a\r\x1A\n", {"\r\na\r", {}}},
+        {"Ctrl+Z after CR", "a\r\x1A\n", {"\r\na", {}}},
         {"undefined byte 0x98", "\x98", {"\r\n\uFFFD", {}}},
-        {"other control bytes are text",
-         std::string("\0\t\f", 3),
-         {std::string("\r\n\0\t\f", 5), {}}},
+        {"tab, vertical tab and form feed are text", "\t\v\f", {"\r\n\t\v\f", {}}},
     };
+    LoadOptions windows1251;
+    windows1251.encoding = TextEncoding::Windows1251;
     for (const auto& c : cases) {
-        EXPECT_EQ(LoadBytes(c.bytes), c.expected) << c.name;
+        EXPECT_EQ(LoadBytes(c.bytes, windows1251), c.expected) << c.name;
     }
 }
 
@@ -214,26 +135,26 @@ TEST(LoadTest, SortsLinesByTheStateTable) {
          {"вступление", "Ответ: без вопроса", "комментарий", "Вопрос 1"},
          {"\r\nвступление", {{"", "Ответ: без вопроса\r\nкомментарий"}, {"Вопрос 1", ""}}}},
         {"answer before the first question, then the end",
-         {"Ответ сразу"},
-         {"", {{"", "Ответ сразу"}}}},
-        {"two answers in one question",
+         {"Ответ: сразу"},
+         {"", {{"", "Ответ: сразу"}}}},
+        {"a second answer heading adds to the answer",
          {"Вопрос 1", "текст", "Ответ: первый", "пояснение", "ОТВЕТ: второй", "итог"},
-         {"", {{"Вопрос 1\r\nтекст", "ОТВЕТ: второй\r\nитог"}}}},
+         {"", {{"Вопрос 1\r\nтекст", "Ответ: первый\r\nпояснение\r\nОТВЕТ: второй\r\nитог"}}}},
         {"question marker after the last answer",
          {"Вопрос 1", "Ответ 1", "Вопрос 2"},
          {"", {{"Вопрос 1", "Ответ 1"}, {"Вопрос 2", ""}}}},
         {"empty lines stay in question and answer",
          {"Вопрос 1", "", "строка", "Ответ 1", "", "Вопрос 2"},
          {"", {{"Вопрос 1\r\n\r\nстрока", "Ответ 1\r\n"}, {"Вопрос 2", ""}}}},
-        {"words that begin with a marker open new parts",
-         {"Вопросы к туру", "Ответственный: Иванов", "Вопрос№5"},
-         {"", {{"Вопросы к туру", "Ответственный: Иванов"}, {"Вопрос№5", ""}}}},
+        {"words that only begin with a heading word are text",
+         {"Вопросы к туру", "Ответственный за тур — Иванов", "Вопрос№5"},
+         {"\r\nВопросы к туру\r\nОтветственный за тур — Иванов", {{"Вопрос№5", ""}}}},
         {"look-alike lines are text",
          {"Вопрос 1", "1. Вопрос", "Вопр", "\u00A0Ответ", "\tответ: да"},
-         {"", {{"Вопрос 1\r\n1. Вопрос\r\nВопр\r\n\u00A0Ответ", "\tответ: да"}}}},
+         {"", {{"Вопрос 1\r\n1. Вопрос\r\nВопр", "\u00A0Ответ\r\n\tответ: да"}}}},
         {"a long line is read whole",
-         {"Вопрос " + longLine, longLine, "Ответ"},
-         {"", {{"Вопрос " + longLine + "\r\n" + longLine, "Ответ"}}}},
+         {"Вопрос 1 " + longLine, longLine, "Ответ"},
+         {"", {{"Вопрос 1 " + longLine + "\r\n" + longLine, "Ответ"}}}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> encoded;
@@ -370,18 +291,65 @@ TEST_F(LoadReplaceTest, AFileThatDoesNotOpenChangesNothing) {
     ExpectFirstPackageAtSecondQuestion();
 }
 
-TEST_F(LoadReplaceTest, AReadErrorThrowsWithThePathAndChangesNothing) {
-    // A directory opens for reading, but reading it fails.
-    const std::filesystem::path folder = dir.Path() / "folder.txt";
-    std::filesystem::create_directory(folder);
-    try {
-        list.Load(folder);
-        FAIL() << "no PackageReadError";
-    } catch (const PackageReadError& error) {
-        EXPECT_EQ(error.path, folder);
-        EXPECT_EQ(std::string(error.what()), "Не удалось прочитать файл " + folder.string() + ".");
+TEST_F(LoadReplaceTest, AMovedListTakesThePackageAndPositionAndLeavesItsSourceEmpty) {
+    CQuestionList moved(std::move(list));
+    EXPECT_EQ(moved.GetPosition(), 1);
+    EXPECT_EQ(moved.CurrentAnswer(), "Ответ 2");
+    EXPECT_EQ(list.GetCount(), 0); // NOLINT(bugprone-use-after-move): the moved-from state
+    EXPECT_EQ(list.GetPosition(), -1);
+    EXPECT_FALSE(list.HasNext());
+    EXPECT_EQ(list.GetIntroduction(), "");
+
+    // How the controller takes a fresh package over the one shown.
+    CQuestionList fresh;
+    ASSERT_TRUE(fresh.Load(dir.Write("third.txt", W("Вопрос Б\nОтвет Б"))));
+    moved = std::move(fresh);
+    EXPECT_EQ(moved.GetPosition(), -1);
+    EXPECT_EQ(Contents(moved), (Package{"", {{"Вопрос Б", "Ответ Б"}}}));
+    EXPECT_EQ(fresh.GetCount(), 0); // NOLINT(bugprone-use-after-move)
+}
+
+// The heading test on its own: the same rules as the loader's, for either marker word.
+TEST(MarkerLine, TellsHeadingsFromTextThatBeginsWithTheWord) {
+    const struct {
+        const char* line;
+        const char* marker;
+        bool heading;
+    } cases[] = {
+        {"Вопрос 1. Что легче?", "Вопрос", true},
+        {"  ВОПРОС 2", "Вопрос", true},
+        {"вопрос:", "Вопрос", true},
+        {"Вопрос 12 Текст без точки", "Вопрос", true},
+        {"Разминочный вопрос.", "Вопрос", true},
+        {"Ответ: часы", "Ответ", true},
+        {"ответ", "Ответ", true},
+        {"Ответов: два", "Ответ", true},
+        {"Вопросы тестировали: все", "Вопрос", false},
+        {"Вопрос перед вами.", "Вопрос", false},
+        {"вопроса.", "Вопрос", false},
+        {"Ответьте одним словом.", "Ответ", false},
+        {"Ответственный редактор", "Ответ", false},
+        {"1. Вопрос", "Вопрос", false},
+        {"Вопр", "Вопрос", false},
+        {"Вопрос 1.", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsMarkerLine(W(c.line), W(c.marker)), c.heading) << c.line;
     }
-    ExpectFirstPackageAtSecondQuestion();
+}
+
+TEST(QuestionItem, GivesEachItemWithoutMovingThePosition) {
+    TempDir dir;
+    CQuestionList list;
+    ASSERT_TRUE(list.Load(dir.Write("p.txt", W("Тур 1\nВопрос 1.\nТекст\nОтвет: а\nВопрос 2.\n"))));
+    const CQuestionItem first = list.GetItem(0);
+    EXPECT_EQ(first.question, "Тур 1\r\nВопрос 1.\r\nТекст");
+    EXPECT_EQ(first.answer, "Ответ: а");
+    EXPECT_EQ(list.GetItem(1).question, "Вопрос 2.");
+    EXPECT_EQ(list.GetItem(1).answer, "");
+    EXPECT_EQ(list.GetItem(2).question, "");
+    EXPECT_EQ(list.GetItem(-1).answer, "");
+    EXPECT_EQ(list.GetPosition(), -1);
 }
 
 } // namespace

@@ -372,7 +372,7 @@ TEST_P(ReloadTest, KeepsThePositionWhenThePackageIsLongEnough) {
     std::string changed = "Вступление заново\n";
     for (int i = 1; i <= c.reloadedCount; ++i) {
         changed +=
-            "Вопрос " + std::to_string(i) + " заново\nОтвет " + std::to_string(i) + " заново\n";
+            "Вопрос " + std::to_string(i) + " заново\nОтвет: " + std::to_string(i) + " заново\n";
     }
     dir.Write("package.txt", W(changed));
     controller.ReloadPackage();
@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
                    4,
                    3,
                    {1, true, true, true, true, kNext, "Вопрос 2 из 3", "Вопрос 2 заново",
-                    "Ответ 2 заново"}},
+                    "Ответ: 2 заново"}},
         ReloadCase{"LongerPackage_KeepsThePositionAndEnablesNext",
                    5,
                    5,

@@ -270,7 +270,7 @@ TEST_F(OpenCommand, AReadErrorShowsTheStopBoxAndChangesNothing) {
     std::filesystem::create_directory(folder);
     Open(folder);
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text, "Не удалось прочитать файл " + folder.string() + ".");
+    EXPECT_EQ(messages.boxes[0].text, FormatString(ids::kIdsPackageIsFolder, folder.string()));
     EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Stop);
     EXPECT_EQ(frame->windowTitle(), "Halvestine");
     EXPECT_EQ(QuestionPane()->toPlainText(), question);
