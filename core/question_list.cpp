@@ -429,14 +429,23 @@ std::unique_ptr<LoadedPackage> ReadPackage(const std::filesystem::path& path,
                                                   static_cast<int>(size >> 20),
                                                   static_cast<int>(kMaxPackageSize >> 20)));
     }
-    try {
-        PackageReader reader(path, options, static_cast<std::size_t>(size));
-        std::unique_ptr<LoadedPackage> package = reader.Read(file.get());
+    // Whatever was found in the bytes, a file that another program changed meanwhile is
+    // reported as changed: a cut racing with the read may hand over zeros that the file
+    // never held.
+    const auto refuseIfChanged = [&] {
         struct stat after {};
         if (::fstat(file.get(), &after) != 0 || !SameFile(before, after)) {
             Refuse(path, ids::kIdsPackageChanged);
         }
+    };
+    try {
+        PackageReader reader(path, options, static_cast<std::size_t>(size));
+        std::unique_ptr<LoadedPackage> package = reader.Read(file.get());
+        refuseIfChanged();
         return package;
+    } catch (const PackageReadError&) {
+        refuseIfChanged();
+        throw;
     } catch (const std::bad_alloc&) {
         Refuse(path, ids::kIdsPackageOutOfMemory);
     }
