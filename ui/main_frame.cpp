@@ -362,9 +362,6 @@ void CMainFrame::ApplyPaneFont() {
 }
 
 void CMainFrame::Zoom(int steps) {
-    if (m_questionPane == nullptr) {
-        return;
-    }
     const int normal = PointSize(m_normalPaneFont);
     int size = PointSize(m_questionPane->font());
     for (int i = 0; i < std::abs(steps); ++i) {
@@ -375,17 +372,11 @@ void CMainFrame::Zoom(int steps) {
 }
 
 void CMainFrame::ResetZoom() {
-    if (m_questionPane == nullptr) {
-        return;
-    }
-    StorePaneFontSize(PointSize(m_normalPaneFont), m_normalPaneFont, m_sheet.Settings());
+    m_sheet.Settings().FontSize = 0; // the desktop's size
     ApplyPaneFont();
 }
 
 void CMainFrame::ChoosePaneFont() {
-    if (m_questionPane == nullptr) {
-        return;
-    }
     if (const std::optional<QFont> chosen = m_fonts->ChooseFont(this, m_questionPane->font())) {
         StorePaneFont(*chosen, m_normalPaneFont, m_sheet.Settings());
         ApplyPaneFont();
