@@ -2,6 +2,9 @@
 
 #include "resources/resource_ids.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace halvestine {
 namespace {
 
@@ -27,12 +30,27 @@ constexpr AcceleratorEntry kMain[] = {
     {VirtualKey::Backspace, kModAlt, kCmdEditUndo},
     {VirtualKey::F6, kModNone, kCmdNextPane},
     {VirtualKey::F6, kModShift, kCmdPreviousPane},
+    {VirtualKey::Plus, kModCtrl, kCmdZoomIn},
+    {VirtualKey::Equal, kModCtrl, kCmdZoomIn},
+    {VirtualKey::Minus, kModCtrl, kCmdZoomOut},
+    {VirtualKey::Digit0, kModCtrl, kCmdZoomReset},
+    {VirtualKey::F11, kModNone, kCmdFullScreen},
+};
+
+constexpr int kOncePerPress[] = {
+    kCmdStep,       kCmdNextQuestion, kCmdPreviousQuestion, kCmdAnswer,
+    kCmdTimerStart, kCmdTimerStop,    kCmdFullScreen,
 };
 
 } // namespace
 
 std::span<const AcceleratorEntry> MainAccelerators() {
     return kMain;
+}
+
+bool RepeatsWhileHeld(int command) {
+    return std::find(std::begin(kOncePerPress), std::end(kOncePerPress), command) ==
+           std::end(kOncePerPress);
 }
 
 } // namespace halvestine

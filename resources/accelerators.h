@@ -23,7 +23,12 @@ enum class VirtualKey {
     V,
     X,
     Z,
+    Plus,   // the key that types "+", wherever the layout puts it, and the keypad's
+    Equal,  // the "=" key, which holds "+" on many layouts
+    Minus,  // "-", and the keypad's
+    Digit0, // "0" of the main row
     F6,
+    F11,
 };
 
 enum KeyModifiers : unsigned {
@@ -41,5 +46,10 @@ struct AcceleratorEntry {
 
 // The main window's accelerator table, in stored order.
 std::span<const AcceleratorEntry> MainAccelerators();
+
+// Whether a held key runs its command again and again. Moving through the package, showing an
+// answer, the timer and full screen act once per press: a held Ctrl+Enter must never race
+// through the answers.
+bool RepeatsWhileHeld(int command);
 
 } // namespace halvestine

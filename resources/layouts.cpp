@@ -54,6 +54,7 @@ constexpr ControlEntry kNotifyPage[] = {
     {kIdcSpin3, K::UpDown, "Spin1", 241, 120, 8, 14, kSpin},
     {kIdcSound3, K::Edit, "", 15, 139, 178, 14, kPathBox},
     {kIdcBrowse3, K::PushButton, "Обзор...", 196, 139, 43, 14, kStyleTabStop},
+    {kIdcTournamentWarnings, K::PushButton, "Как на турнире", 171, 166, 80, 14, kStyleTabStop},
     {kIdcFirstWarningGroup, K::GroupBox, "", 7, 3, 244, 46, kStyleNone},
     {kIdcStatic, K::GroupBox, "", 7, 50, 244, 59, kStyleNone},
     {kIdcStatic, K::GroupBox, "", 7, 111, 244, 51, kStyleNone},
@@ -70,7 +71,7 @@ constexpr LayoutTable kLayouts[] = {
     {kLayoutAbout, "О программе", 235, 83, kAbout},
     {kLayoutTimerBand, "", 214, 16, kTimerBand},
     {kLayoutQuestionBand, "", 223, 16, kQuestionBand},
-    {kLayoutNotifyPage, "Оповещения", 258, 174, kNotifyPage},
+    {kLayoutNotifyPage, "Оповещения", 258, 186, kNotifyPage},
     {kLayoutOtherPage, "Прочее", 228, 114, kOtherPage},
 };
 

@@ -29,6 +29,13 @@ constexpr MenuItemEntry kView[] = {
     {kCmdViewStatusBar, "&Строка состояния", kMenuNone},
     kSeparator,
     {kCmdWordWrap, "Переносить слова", kMenuDisabled | kMenuChecked},
+    kSeparator,
+    {kCmdZoomIn, "&Крупнее\tCtrl++", kMenuNone},
+    {kCmdZoomOut, "&Мельче\tCtrl+-", kMenuNone},
+    {kCmdZoomReset, "&Обычный размер\tCtrl+0", kMenuNone},
+    {kCmdPaneFont, "&Шрифт...", kMenuNone},
+    kSeparator,
+    {kCmdFullScreen, "&Во весь экран\tF11", kMenuNone},
 };
 constexpr MenuItemEntry kService[] = {
     {kCmdOptions, "&Параметры\tCtrl+P", kMenuNone},

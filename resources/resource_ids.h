@@ -183,5 +183,16 @@ inline constexpr int kIdsFourSNotAccepted = 62013;
 inline constexpr int kIdsFourSComment = 62014;
 inline constexpr int kIdsFourSSource = 62015;
 inline constexpr int kIdsFourSAuthor = 62016;
+// The reader's view: the panes' text size and font, full screen; their prompts share their
+// numbers.
+inline constexpr int kCmdZoomIn = 62410;
+inline constexpr int kCmdZoomOut = 62411;
+inline constexpr int kCmdZoomReset = 62412;
+inline constexpr int kCmdPaneFont = 62413;
+inline constexpr int kCmdFullScreen = 62414;
+// The button of the page "Оповещения" that sets the three warnings as at a tournament.
+inline constexpr int kIdcTournamentWarnings = 62415;
+// What an empty sound box of that page stands for.
+inline constexpr int kIdsBuiltInSignal = 62416;
 
 } // namespace halvestine::ids

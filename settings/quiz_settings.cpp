@@ -10,8 +10,9 @@ namespace {
 
 constexpr const char* kNotification = "Notification";
 constexpr const char* kOther = "Other";
+constexpr const char* kView = "View";
 
-// The eleven keys in the order in which they are read and written.
+// The keys in the order in which they are read and written.
 struct Key {
     enum class Kind { Int, Text } kind;
     const char* section;
@@ -39,6 +40,10 @@ const Key kKeys[] = {
     Text(kNotification, "Sound3", &QuizSettings::Sound3),
     Int(kOther, "AutoAnswer", &QuizSettings::AutoAnswer),
     Int(kOther, "SaveOnExit", &QuizSettings::SaveOnExit),
+    Text(kView, "FontFamily", &QuizSettings::FontFamily),
+    Int(kView, "FontSize", &QuizSettings::FontSize),
+    Int(kView, "FontWeight", &QuizSettings::FontWeight),
+    Int(kView, "FontItalic", &QuizSettings::FontItalic),
 };
 
 } // namespace
@@ -91,7 +96,7 @@ bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& fil
     if (!bytes) {
         return false;
     }
-    // The eleven edits are made in memory and the file replaced once, so that a failure
+    // The edits are made in memory and the file replaced once, so that a failure
     // part-way never leaves half of them on disk.
     ProfileText text(std::move(*bytes));
     for (const Key& key : kKeys) {

@@ -5,7 +5,8 @@
 
 namespace halvestine {
 
-// The program's eleven settings, each named after its key in the settings file.
+// The program's settings, each named after its key in the settings file: the eleven of the
+// warnings and the other options, then the look of the panes.
 struct QuizSettings {
     int Notification1 = 0;
     int Time1 = 50;
@@ -18,15 +19,20 @@ struct QuizSettings {
     std::string Sound3;
     int AutoAnswer = 0;
     int SaveOnExit = 1;
+    // The panes' font, section [View]: empty or 0 for the desktop's own family, size and weight.
+    std::string FontFamily;
+    int FontSize = 0;   // in points
+    int FontWeight = 0; // 100 thin … 400 normal … 700 bold … 900 black
+    int FontItalic = 0;
 };
 
 // The settings file beside the executable: its name with the extension "cfg".
 std::filesystem::path GetSettingsFileName(const std::filesystem::path& executable);
 // The settings file beside the running program's own executable.
 std::filesystem::path GetSettingsFileName();
-// Reads the eleven keys; a missing file, section or key keeps the value already held.
+// Reads every key; a missing file, section or key keeps the value already held.
 void LoadSettings(QuizSettings& settings, const std::filesystem::path& file);
-// Writes the eleven keys in place, keeping every other line; false when the file could not
+// Writes every key in place, keeping every other line; false when the file could not
 // be written (it is then left as it was).
 bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file);
 // The sound to play at timer moment k (1, 2 or 3); empty when its switch is off.

@@ -1,6 +1,7 @@
 #include "timer/question_timer.h"
 
 #include "resources/resource_ids.h"
+#include "resources/sounds.h"
 #include "resources/string_table.h"
 
 #include <utility>
@@ -11,6 +12,20 @@ namespace {
 constexpr std::uint8_t kBarRed = 255;
 constexpr std::uint8_t kBarGreen = 255;
 constexpr std::uint8_t kBarBlue = 0;
+
+// The switch of timer moment k (1, 2 or 3).
+bool IsWarningOn(const QuizSettings& settings, int k) {
+    switch (k) {
+    case 1:
+        return settings.Notification1 != 0;
+    case 2:
+        return settings.Notification2 != 0;
+    case 3:
+        return settings.Notification3 != 0;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 QuestionTimer::QuestionTimer(const QuizSettings& settings, TimerDisplay& display,
@@ -72,12 +87,14 @@ void QuestionTimer::OnTimerTick() {
 }
 
 void QuestionTimer::PlayWarningSound(int k) {
-    const std::string path = GetWarningSound(m_settings, k);
-    // An empty path plays nothing, so a sound already playing goes on.
-    if (path.empty()) {
+    // A switch that is off plays nothing; one that is on with no file of its own plays the
+    // program's own signal, so that the warnings sound out of the box.
+    if (!IsWarningOn(m_settings, k)) {
         return;
     }
-    m_display.PlaySoundFile(path);
+    const std::string path = GetWarningSound(m_settings, k);
+    m_display.PlaySoundFile(path.empty() ? std::filesystem::path(BuiltInSignal(k))
+                                         : std::filesystem::path(path));
 }
 
 bool QuestionTimer::IsCommandEnabled(int command) const {

@@ -58,7 +58,7 @@ CommandRouter::CommandRouter(QWidget* window, Route route)
         action->setToolTip(ToQString(CommandTooltip(command)));
         action->setShortcuts(CommandKeys(command));
         action->setShortcutContext(Qt::WindowShortcut);
-        action->setAutoRepeat(true);
+        action->setAutoRepeat(RepeatsWhileHeld(command));
         const unsigned flags = item ? item->flags : kMenuNone;
         action->setCheckable((flags & kMenuChecked) != 0);
         action->setChecked((flags & kMenuChecked) != 0);

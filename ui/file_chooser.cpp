@@ -42,6 +42,8 @@ std::optional<std::filesystem::path> SystemFileChooser::ChooseFile(QWidget* owne
     if (!request.initialFile.empty()) {
         const QString initial = QString::fromStdString(request.initialFile.string());
         dialog.selectFile(initial);
+    } else if (!request.initialFolder.empty()) {
+        dialog.setDirectory(QString::fromStdString(request.initialFolder.string()));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;

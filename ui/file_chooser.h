@@ -15,6 +15,7 @@ struct FileRequest {
     std::string filter;           // "name|pattern|name|pattern||", as the string table holds it
     std::string defaultExtension; // ".txt": added to a typed name that has none
     std::filesystem::path initialFile;
+    std::filesystem::path initialFolder; // where the dialog opens when initialFile is empty
     bool mustExist = true;
 };
 

@@ -39,8 +39,18 @@ QList<Qt::Key> QtKeys(VirtualKey key) {
         return {Qt::Key_X};
     case VirtualKey::Z:
         return {Qt::Key_Z};
+    case VirtualKey::Plus:
+        return {Qt::Key_Plus};
+    case VirtualKey::Equal:
+        return {Qt::Key_Equal};
+    case VirtualKey::Minus:
+        return {Qt::Key_Minus};
+    case VirtualKey::Digit0:
+        return {Qt::Key_0};
     case VirtualKey::F6:
         return {Qt::Key_F6};
+    case VirtualKey::F11:
+        return {Qt::Key_F11};
     }
     return {};
 }

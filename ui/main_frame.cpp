@@ -5,6 +5,7 @@
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
+#include "resources/zoom.h"
 #include "ui/answer_view.h"
 #include "ui/app_commands.h"
 #include "ui/artwork.h"
@@ -12,10 +13,12 @@
 #include "ui/command_router.h"
 #include "ui/exit_save.h"
 #include "ui/file_chooser.h"
+#include "ui/font_chooser.h"
 #include "ui/frame_status_bar.h"
 #include "ui/key_map.h"
 #include "ui/lock_keys.h"
 #include "ui/message_box.h"
+#include "ui/pane_font.h"
 #include "ui/qt_text.h"
 #include "ui/question_bar.h"
 #include "ui/question_view.h"
@@ -38,6 +41,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace halvestine {
 namespace {
@@ -55,7 +59,8 @@ CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& files, S
                        MessageBoxes& messages, CommandTarget* application)
     : m_sheet(std::move(settingsFile)), m_quiz(m_list, *this),
       m_timer(m_sheet.Settings(), *this, [this] { m_quiz.OnAnswer(); }), m_files(files),
-      m_sounds(sounds), m_messages(messages), m_application(application) {
+      m_sounds(sounds), m_messages(messages), m_ownFonts(std::make_unique<SystemFontChooser>()),
+      m_fonts(m_ownFonts.get()), m_application(application) {
     if (m_application == nullptr) {
         auto own = std::make_unique<ApplicationCommands>();
         own->SetMainWindow(this);
@@ -71,9 +76,17 @@ CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& files, S
     m_lockKeys->setInterval(kLockKeyRefreshMs);
     connect(m_lockKeys, &QTimer::timeout, this, [this] { RefreshLockKeys(); });
     RegisterCommands();
+    // A sound that cannot be played says why in the message pane; the beep stays.
+    m_sounds.SetErrorHandler([this](const std::string& message) {
+        if (m_statusBar != nullptr) {
+            m_statusBar->SetMessage(QString::fromStdString(message));
+        }
+    });
 }
 
 CMainFrame::~CMainFrame() {
+    // The player may outlive the window.
+    m_sounds.SetErrorHandler({});
     // The window goes first, with its timers; the members follow, the options sheet last.
     m_tick->stop();
     m_lockKeys->stop();
@@ -113,6 +126,12 @@ void CMainFrame::RegisterCommands() {
     // Word wrap is always on and cannot be chosen.
     Register(
         ids::kCmdWordWrap, nullptr, [] { return false; }, [] { return true; });
+    Register(ids::kCmdZoomIn, [this] { Zoom(1); });
+    Register(ids::kCmdZoomOut, [this] { Zoom(-1); });
+    Register(ids::kCmdZoomReset, [this] { ResetZoom(); });
+    Register(ids::kCmdPaneFont, [this] { ChoosePaneFont(); });
+    Register(
+        ids::kCmdFullScreen, [this] { ToggleFullScreen(); }, {}, [this] { return isFullScreen(); });
 }
 
 bool CMainFrame::Create() {
@@ -186,10 +205,13 @@ bool CMainFrame::CreateClientArea() {
         pane->setMinimumHeight(pane->fontMetrics().lineSpacing() * 2);
         pane->SetCommandKeys([](const QKeyEvent& key) { return IsAcceleratorKey(key); });
         connect(pane, &CPaneView::Activated, this, &CMainFrame::SetActivePane);
+        connect(pane, &CPaneView::ZoomRequested, this, &CMainFrame::Zoom);
         connect(pane, &CPaneView::CommandStatesChanged, m_commands, &CommandRouter::Invalidate);
     }
     setCentralWidget(m_splitter);
     m_activePane = m_questionPane;
+    m_normalPaneFont = m_questionPane->font();
+    ApplyPaneFont();
     ShowBuiltInDocuments();
     return true;
 }
@@ -312,6 +334,13 @@ void CMainFrame::ArrangeBands() {
     }
 }
 
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_commands != nullptr) {
+        m_commands->Invalidate(); // the check mark of «Во весь экран»
+    }
+}
+
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     ArrangeBands();
@@ -323,6 +352,48 @@ void CMainFrame::ShowBuiltInDocuments() {
     }
     if (m_answerPane != nullptr) {
         ShowTextResource(*m_answerPane, ids::kTextReadme);
+    }
+}
+
+void CMainFrame::ApplyPaneFont() {
+    const QFont font = PaneFont(m_sheet.Settings(), m_normalPaneFont);
+    m_questionPane->SetTextFont(font);
+    m_answerPane->SetTextFont(font);
+}
+
+void CMainFrame::Zoom(int steps) {
+    const int normal = PointSize(m_normalPaneFont);
+    int size = PointSize(m_questionPane->font());
+    for (int i = 0; i < std::abs(steps); ++i) {
+        size = ZoomedPointSize(size, normal, steps);
+    }
+    StorePaneFontSize(size, m_normalPaneFont, m_sheet.Settings());
+    ApplyPaneFont();
+}
+
+void CMainFrame::ResetZoom() {
+    m_sheet.Settings().FontSize = 0; // the desktop's size
+    ApplyPaneFont();
+}
+
+void CMainFrame::ChoosePaneFont() {
+    if (const std::optional<QFont> chosen = m_fonts->ChooseFont(this, m_questionPane->font())) {
+        StorePaneFont(*chosen, m_normalPaneFont, m_sheet.Settings());
+        ApplyPaneFont();
+    }
+}
+
+void CMainFrame::ToggleFullScreen() {
+    if (isFullScreen()) {
+        // Back as it was: a maximised window stays maximised, a normal one gets its place and
+        // size again.
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        if (!isMaximized() && m_geometryBeforeFullScreen.isValid()) {
+            setGeometry(m_geometryBeforeFullScreen);
+        }
+    } else {
+        m_geometryBeforeFullScreen = isMaximized() ? QRect() : geometry();
+        setWindowState(windowState() | Qt::WindowFullScreen);
     }
 }
 

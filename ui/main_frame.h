@@ -6,8 +6,10 @@
 #include "ui/command_target.h"
 #include "ui/options_sheet.h"
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <filesystem>
 #include <memory>
@@ -28,6 +30,7 @@ class CQuestionBar;
 class CQuestionView;
 class CTimerBar;
 class FileChooser;
+class FontChooser;
 class MessageBoxes;
 class SoundPlayer;
 
@@ -48,6 +51,9 @@ public:
     CMainFrame(std::filesystem::path settingsFile, FileChooser& files, SoundPlayer& sounds,
                MessageBoxes& messages, CommandTarget* application = nullptr);
     ~CMainFrame() override;
+
+    // The font dialog of «Шрифт...»; the frame uses the standard one until told otherwise.
+    void SetFontChooser(FontChooser& fonts) { m_fonts = &fonts; }
 
     // Builds the window: client area, bars, bands and status bar. False when a part could
     // not be made.
@@ -92,6 +98,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -106,6 +113,13 @@ private:
     void ChoosePackage();
     void SetActivePane(CPaneView* pane);
     void RefreshLockKeys();
+    // The panes' font as the settings have it, on both panes.
+    void ApplyPaneFont();
+    // So many steps larger (above 0) or smaller, both panes together.
+    void Zoom(int steps);
+    void ResetZoom();
+    void ChoosePaneFont();
+    void ToggleFullScreen();
 
     // Constructed first and destroyed last: it reads the settings file before any window
     // exists and writes it after the window is gone.
@@ -117,6 +131,8 @@ private:
     FileChooser& m_files;
     SoundPlayer& m_sounds;
     MessageBoxes& m_messages;
+    std::unique_ptr<FontChooser> m_ownFonts;
+    FontChooser* m_fonts;
     std::unique_ptr<ApplicationCommands> m_ownApplication;
     CommandTarget* m_application;
 
@@ -133,6 +149,10 @@ private:
     QTimer* m_lockKeys = nullptr;
     int m_questionHeight = 0;
     bool m_created = false;
+    // The desktop's font for the panes: the size «Обычный размер» returns to.
+    QFont m_normalPaneFont;
+    // Where a normal window stood before full screen, to stand there again after it.
+    QRect m_geometryBeforeFullScreen;
 };
 
 } // namespace halvestine

@@ -6,6 +6,8 @@
 #include "ui/dialog_layout.h"
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
+#include "ui/qt_text.h"
+#include "ui/sound_player.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -52,6 +54,19 @@ constexpr BrowseButton kBrowseButtons[] = {
     {ids::kIdcBrowse3, &QuizSettings::Sound3},
 };
 
+// «Как на турнире»: every warning on, at the times of a tournament; the sounds are emptied,
+// which gives the program's own signals.
+struct PresetValue {
+    int QuizSettings::*field;
+    int value;
+};
+constexpr PresetValue kTournamentWarnings[] = {
+    {&QuizSettings::Notification1, 1}, {&QuizSettings::Time1, 50},
+    {&QuizSettings::Notification2, 1}, {&QuizSettings::Time2, 60},
+    {&QuizSettings::Notification3, 1}, {&QuizSettings::Time3, 70},
+};
+constexpr int kSoundBoxes[] = {ids::kIdcSound1, ids::kIdcSound2, ids::kIdcSound3};
+
 std::string Message(int id) {
     return std::string(LoadString(id));
 }
@@ -84,6 +99,12 @@ void CNotifyPage::OnInitDialog() {
         }
     }
     UpdateControlStates();
+    // An empty box plays the program's own signal, and says so.
+    for (const int id : kSoundBoxes) {
+        if (auto* box = Get<QLineEdit>(id)) {
+            box->setPlaceholderText(TableString(ids::kIdsBuiltInSignal));
+        }
+    }
 
     for (const int id : kSwitches) {
         if (auto* box = Get<QCheckBox>(id)) {
@@ -97,6 +118,21 @@ void CNotifyPage::OnInitDialog() {
                              [this, &sound] { BrowseSound(sound); });
         }
     }
+    if (auto* button = Get<QPushButton>(ids::kIdcTournamentWarnings)) {
+        QObject::connect(button, &QPushButton::clicked, Window(),
+                         [this] { SetTournamentWarnings(); });
+    }
+}
+
+void CNotifyPage::SetTournamentWarnings() {
+    for (const PresetValue& preset : kTournamentWarnings) {
+        m_values.*preset.field = preset.value;
+    }
+    for (const BrowseButton& browse : kBrowseButtons) {
+        (m_values.*browse.sound).clear();
+    }
+    DoDataExchange(false);
+    UpdateControlStates();
 }
 
 void CNotifyPage::UpdateControlStates() {
@@ -133,7 +169,11 @@ void CNotifyPage::BrowseSound(std::string& sound) {
     FileRequest request;
     request.filter = std::string(LoadString(ids::kIdsSoundFilter));
     request.defaultExtension = kSoundExtension;
+    // Beside the sound chosen before, or among the program's own signals.
     request.initialFile = sound;
+    if (sound.empty()) {
+        request.initialFolder = InstalledSignalsFolder();
+    }
     request.mustExist = false;
     const std::optional<std::filesystem::path> chosen = Files().ChooseFile(Window(), request);
     if (!chosen) {

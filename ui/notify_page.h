@@ -20,6 +20,9 @@ public:
     void UpdateControlStates();
     // Asks for a sound file for one of the three sounds.
     void BrowseSound(std::string& sound);
+    // «Как на турнире»: the three warnings on at 50, 60 and 70 seconds with the program's own
+    // signals, shown at once.
+    void SetTournamentWarnings();
 
 protected:
     void OnInitDialog() override;

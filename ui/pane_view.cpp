@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSplitter>
+#include <QWheelEvent>
 
 namespace halvestine {
 
@@ -28,8 +29,7 @@ CPaneView::CPaneView(QWidget* parent) : QPlainTextEdit(parent) {
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      colours.color(QPalette::Inactive, QPalette::Text));
     setPalette(colours);
-    // Tab stops every eight average character widths.
-    setTabStopDistance(fontMetrics().averageCharWidth() * 8.0);
+    SetTextFont(font());
 
     const auto selected = [this] { return textCursor().hasSelection(); };
     Register(
@@ -58,6 +58,29 @@ CPaneView::CPaneView(QWidget* parent) : QPlainTextEdit(parent) {
 
 void CPaneView::SetCommandKeys(std::function<bool(const QKeyEvent&)> isCommandKey) {
     m_isCommandKey = std::move(isCommandKey);
+}
+
+void CPaneView::SetTextFont(const QFont& font) {
+    setFont(font);
+    // Tab stops every eight average character widths.
+    setTabStopDistance(QFontMetricsF(font).averageCharWidth() * 8.0);
+}
+
+void CPaneView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        m_zoomWheel = 0;
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    // One step a notch; a fine wheel or a touchpad adds up its small turns to whole notches.
+    constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    m_zoomWheel += event->angleDelta().y();
+    const int steps = m_zoomWheel / kNotch;
+    m_zoomWheel -= steps * kNotch;
+    if (steps != 0) {
+        emit ZoomRequested(steps);
+    }
+    event->accept();
 }
 
 void CPaneView::MoveTo(int offset) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QStandardPaths>
 
 #include <string>
 
@@ -155,6 +156,18 @@ void SystemSoundPlayer::OnError(QMediaPlayer::Error error) {
 
 std::unique_ptr<SoundPlayer> MakeSystemSoundPlayer() {
     return std::make_unique<SystemSoundPlayer>();
+}
+
+std::filesystem::path InstalledSignalsFolder() {
+    const QDir beside(QCoreApplication::applicationDirPath() +
+                      QStringLiteral("/" HALVESTINE_SIGNALS_FROM_BIN));
+    if (beside.exists()) {
+        return QFile::encodeName(beside.canonicalPath()).toStdString();
+    }
+    const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                  QStringLiteral("halvestine/sounds"),
+                                                  QStandardPaths::LocateDirectory);
+    return QFile::encodeName(shared).toStdString();
 }
 
 } // namespace halvestine

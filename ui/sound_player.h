@@ -35,4 +35,8 @@ private:
 
 std::unique_ptr<SoundPlayer> MakeSystemSoundPlayer();
 
+// The folder of the installed copies of the built-in signals: beside the program's own
+// installation, else in the system's data folders; empty when there is none (a build tree).
+std::filesystem::path InstalledSignalsFolder();
+
 } // namespace halvestine

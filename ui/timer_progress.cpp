@@ -3,8 +3,32 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace halvestine {
+namespace {
+
+// The bar's border, as its style sheet draws it.
+constexpr int kBorder = 1;
+
+// The relative luminance of a colour, 0 for black to 1 for white.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// Black or white, whichever stands out more against the background.
+QColor ReadableOn(const QColor& background) {
+    const double luminance = Luminance(background);
+    const double againstBlack = (luminance + 0.05) / 0.05;
+    const double againstWhite = 1.05 / (luminance + 0.05);
+    return againstBlack >= againstWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+} // namespace
 
 CTimerProgress::CTimerProgress(QWidget* parent) : QProgressBar(parent) {
     setTextVisible(false);
@@ -60,10 +84,29 @@ void CTimerProgress::paintEvent(QPaintEvent* event) {
     if (m_overlay.isEmpty()) {
         return;
     }
+    // The text takes the colour that reads best on what lies under it: on the fill in one,
+    // on the empty part in the other, whatever the palette.
+    const QRect inside = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    const int span = maximum() - minimum();
+    const int filled = span > 0 ? static_cast<int>(std::lround(static_cast<double>(inside.width()) *
+                                                               (value() - minimum()) / span))
+                                : 0;
+    const int split = inside.left() + filled;
+    const QColor fill = m_fill.isValid() ? m_fill : palette().color(QPalette::Highlight);
+    const struct {
+        QRect area;
+        QColor under;
+    } parts[] = {
+        {QRect(QPoint(0, 0), QPoint(split - 1, height() - 1)), fill},
+        {QRect(QPoint(split, 0), QPoint(width() - 1, height() - 1)),
+         palette().color(QPalette::Base)},
+    };
     QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.setClipRect(rect());
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_overlay);
+    for (const auto& part : parts) {
+        painter.setClipRect(part.area);
+        painter.setPen(ReadableOn(part.under));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_overlay);
+    }
 }
 
 } // namespace halvestine

@@ -7,7 +7,8 @@
 namespace halvestine {
 
 // Progress bar 1018 of the timer band. The count text is drawn over the bar's own painting
-// and lasts until the position next changes.
+// and lasts until the position next changes; it is black or white, whichever reads better on
+// the fill and on the empty part.
 class CTimerProgress : public QProgressBar {
     Q_OBJECT
 public:

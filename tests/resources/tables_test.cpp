@@ -46,6 +46,14 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "O";
     case VirtualKey::P:
         return text + "P";
+    case VirtualKey::Plus:
+        return text + "+";
+    case VirtualKey::Minus:
+        return text + "-";
+    case VirtualKey::Digit0:
+        return text + "0";
+    case VirtualKey::F11:
+        return text + "F11";
     default:
         return text + "?";
     }

@@ -18,12 +18,20 @@ namespace {
 using testing::ReadBytes;
 using testing::TempDir;
 
-// The eleven values in the order of the settings file, for whole-value comparisons.
+// Every value in the order of the settings file, for whole-value comparisons.
 std::vector<std::string> Values(const QuizSettings& s) {
     auto i = [](int v) { return std::to_string(v); };
-    return {i(s.Notification1), i(s.Time1), s.Sound1, i(s.Notification2), i(s.Time2),     s.Sound2,
-            i(s.Notification3), i(s.Time3), s.Sound3, i(s.AutoAnswer),    i(s.SaveOnExit)};
+    return {i(s.Notification1), i(s.Time1),      s.Sound1,           i(s.Notification2),
+            i(s.Time2),         s.Sound2,        i(s.Notification3), i(s.Time3),
+            s.Sound3,           i(s.AutoAnswer), i(s.SaveOnExit),    s.FontFamily,
+            i(s.FontSize),      i(s.FontWeight), i(s.FontItalic)};
 }
+
+const std::string kDefaultView = "[View]\n"
+                                 "FontFamily=\n"
+                                 "FontSize=0\n"
+                                 "FontWeight=0\n"
+                                 "FontItalic=0\n";
 
 const std::string kDefaultFile = "[Notification]\n"
                                  "Notification1=0\n"
@@ -37,7 +45,8 @@ const std::string kDefaultFile = "[Notification]\n"
                                  "Sound3=\n"
                                  "[Other]\n"
                                  "AutoAnswer=0\n"
-                                 "SaveOnExit=1\n";
+                                 "SaveOnExit=1\n" +
+                                 kDefaultView;
 
 TEST(SettingsFileName, ExtensionReplacedByCfg) {
     const struct {
@@ -71,8 +80,8 @@ TEST(LoadSettings, MissingFileKeepsDefaultsAndSaveCreatesTheFullFile) {
     const auto file = dir.Path() / "quiz.cfg";
     QuizSettings settings;
     LoadSettings(settings, file);
-    EXPECT_EQ(Values(settings),
-              (std::vector<std::string>{"0", "50", "", "0", "60", "", "0", "70", "", "0", "1"}));
+    EXPECT_EQ(Values(settings), (std::vector<std::string>{"0", "50", "", "0", "60", "", "0", "70",
+                                                          "", "0", "1", "", "0", "0", "0"}));
     EXPECT_FALSE(std::filesystem::exists(file));
     ASSERT_TRUE(SaveSettings(settings, file));
     EXPECT_EQ(ReadBytes(file), kDefaultFile);
@@ -120,6 +129,20 @@ TEST(LoadSettings, ReadsTheFileAsItStands) {
              EXPECT_EQ(s.Sound3, "/a b/c.wav");
              EXPECT_EQ(s.Time3, 90);
          }},
+        {"the panes' font, CR LF",
+         "[Other]\r\nAutoAnswer=1\r\n[view]\r\nfontfamily = DejaVu Serif\r\nFontSize=31\r\n"
+         "FontWeight=700\r\nFontItalic=1\r\n",
+         [](const QuizSettings& s) {
+             QuizSettings expected;
+             expected.AutoAnswer = 1;
+             expected.FontFamily = "DejaVu Serif";
+             expected.FontSize = 31;
+             expected.FontWeight = 700;
+             expected.FontItalic = 1;
+             EXPECT_EQ(Values(s), Values(expected));
+         }},
+        {"font keys outside [View]", "[Other]\nFontSize=31\n[Notification]\nFontFamily=Serif\n",
+         [](const QuizSettings& s) { EXPECT_EQ(Values(s), Values(QuizSettings())); }},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +183,8 @@ TEST(SaveSettings, OnlyOtherSection_NotificationAddedAfterIt) {
                                "Sound2=\n"
                                "Notification3=0\n"
                                "Time3=70\n"
-                               "Sound3=\n");
+                               "Sound3=\n" +
+                                   kDefaultView);
 }
 
 TEST(SaveSettings, ForeignLinesSurviveManySaves) {
@@ -211,7 +235,12 @@ TEST(SaveSettings, ForeignLinesSurviveManySaves) {
                                       "junk without equals\r\n"
                                       "AutoAnswer=0\r\n"
                                       "[Later]\r\n"
-                                      "Time1=3";
+                                      "Time1=3\r\n"
+                                      "[View]\r\n"
+                                      "FontFamily=\r\n"
+                                      "FontSize=0\r\n"
+                                      "FontWeight=0\r\n"
+                                      "FontItalic=0\r\n";
     settings.Notification1 = 1;
     settings.Sound1 = "/snd/first.wav";
     for (int save = 0; save < 5; ++save) {
@@ -248,6 +277,10 @@ TEST(SaveSettings, SameBytesAsElevenSingleKeyWrites) {
     ASSERT_TRUE(WriteProfileString(single, n, "Sound3", settings.Sound3));
     ASSERT_TRUE(WriteProfileInt(single, "Other", "AutoAnswer", settings.AutoAnswer));
     ASSERT_TRUE(WriteProfileInt(single, "Other", "SaveOnExit", settings.SaveOnExit));
+    ASSERT_TRUE(WriteProfileString(single, "View", "FontFamily", settings.FontFamily));
+    ASSERT_TRUE(WriteProfileInt(single, "View", "FontSize", settings.FontSize));
+    ASSERT_TRUE(WriteProfileInt(single, "View", "FontWeight", settings.FontWeight));
+    ASSERT_TRUE(WriteProfileInt(single, "View", "FontItalic", settings.FontItalic));
 
     EXPECT_EQ(ReadBytes(whole), ReadBytes(single));
 }

@@ -96,12 +96,13 @@ TEST_F(TimerTest, DefaultRunCountsToSixtyAndStopsWithTheMainTimeSound) {
 TEST_F(TimerTest, ExtraTimeRunsFromTheMainTimeToTheSecondWarning) {
     settings.Notification3 = 1;
     settings.Sound3 = "/snd/bell.wav";
-    settings.Notification2 = 1; // on, but with an empty path: nothing plays at 60
+    settings.Notification2 = 1; // on, with an empty path: the built-in signal at 60
     const auto ticks = Run(1000);
 
     ASSERT_EQ(ticks.size(), 71u);
     EXPECT_EQ(ticks[59], (std::vector<std::string>{Position(59), MainText(59)}));
-    EXPECT_EQ(ticks[60], (std::vector<std::string>{Position(60), ExtraText(0)}));
+    EXPECT_EQ(ticks[60],
+              (std::vector<std::string>{Position(60), ExtraText(0), "play :/sounds/signal2.wav"}));
     EXPECT_EQ(ticks[65], (std::vector<std::string>{Position(65), ExtraText(5)}));
     EXPECT_EQ(ticks[70],
               (std::vector<std::string>{Position(70), ExtraText(10), "play /snd/bell.wav",
@@ -362,7 +363,7 @@ const RunCase kRuns[] = {
      0,
      {{1, MainText(1)}, {5, ExtraText(0)}, {100, ExtraText(95)}},
      {}},
-    {"SwitchOnWithEmptyPath_NothingPlays",
+    {"SwitchOnWithEmptyPath_PlaysTheBuiltInSignal",
      [](QuizSettings& s) {
          s.Notification1 = s.Notification2 = s.Notification3 = 1;
          s.Sound1.clear();
@@ -373,7 +374,19 @@ const RunCase kRuns[] = {
      kRange60,
      70,
      {},
-     {{60, "two.wav"}}},
+     {{10, ":/sounds/signal1.wav"}, {60, "two.wav"}, {70, ":/sounds/signal3.wav"}}},
+    {"SwitchesOffWithEmptyPaths_NothingPlays",
+     [](QuizSettings& s) {
+         s.Sound1.clear();
+         s.Sound2.clear();
+         s.Sound3.clear();
+         s.Time1 = 10;
+     },
+     1000,
+     kRange60,
+     60,
+     {},
+     {}},
     {"SwitchStoredAsFive_CountsAsOn",
      [](QuizSettings& s) {
          s.Notification1 = 5;

@@ -3,7 +3,9 @@
 // Stand-ins for the dialogs and the sound player, so that no window test blocks on a modal
 // dialog or makes a sound.
 
+#include "resources/resource_ids.h"
 #include "ui/file_chooser.h"
+#include "ui/font_chooser.h"
 #include "ui/message_box.h"
 #include "ui/sound_player.h"
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,10 +42,34 @@ public:
     bool ownerGiven = false;         // whether the last dialog had an owner window
 };
 
+// Answers the font dialog with the prepared answers in turn; with none left it is cancelled.
+class FakeFontChooser : public FontChooser {
+public:
+    std::optional<QFont> ChooseFont(QWidget* /*owner*/, const QFont& initial) override {
+        initials.push_back(initial);
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        std::optional<QFont> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<std::optional<QFont>> answers; // nullopt: cancelled
+    std::vector<QFont> initials;              // the font each dialog opened with
+};
+
+// Records every sound; the files in `missing` fail as a missing file does, telling the error
+// handler.
 class RecordingSoundPlayer : public SoundPlayer {
 public:
-    void Play(const std::filesystem::path& file) override { played.push_back(file); }
+    void Play(const std::filesystem::path& file) override {
+        played.push_back(file);
+        if (missing.count(file) != 0) {
+            ReportFailure(file, ids::kIdsSoundFileMissing);
+        }
+    }
     std::vector<std::filesystem::path> played;
+    std::set<std::filesystem::path> missing;
 };
 
 // Records every box instead of showing it.

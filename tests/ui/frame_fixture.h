@@ -55,6 +55,7 @@ protected:
     // Constructs the frame and runs the program's start-up steps on it.
     void Start() {
         frame = std::make_unique<CMainFrame>(settingsFile, files, sounds, messages);
+        frame->SetFontChooser(fonts);
         ASSERT_TRUE(frame->Create());
         frame->ShowAtStart();
         Idle();
@@ -126,6 +127,7 @@ protected:
     QTemporaryDir dir;
     std::filesystem::path settingsFile;
     FakeFileChooser files;
+    FakeFontChooser fonts;
     RecordingSoundPlayer sounds;
     RecordingMessageBoxes messages;
     std::unique_ptr<CMainFrame> frame;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -172,6 +173,7 @@ TEST_F(OptionsSheetTest, FirstOpeningShowsTheDefaultsWithTheirEnableStates) {
         {ids::kIdcSpin3, false, nullptr},
         {ids::kIdcSound3, false, ""},
         {ids::kIdcBrowse3, false, nullptr},
+        {ids::kIdcTournamentWarnings, true, nullptr},
     };
     const int result = Run([&](Sheet& s) {
         EXPECT_EQ(s.Dialog()->windowTitle().toStdString(), Text(ids::kIdsOptionsCaption));
@@ -648,6 +650,99 @@ TEST_F(OptionsSheetTest, BrowseAfterAFailedTakingPutsBackTheBoxesItDidNotReach) 
     EXPECT_EQ(Values().Time1, 20);
     EXPECT_EQ(Values().Time2, 60);
     EXPECT_EQ(Values().Sound1, "/chosen/one.wav");
+}
+
+TEST_F(OptionsSheetTest, TournamentButtonSetsExactlyTheThreeWarningsWithTheBuiltInSignals) {
+    MakeSheet();
+    QuizSettings& v = Values();
+    v.Notification1 = 0;
+    v.Time1 = 10;
+    v.Sound1 = "/my/one.wav";
+    v.Notification2 = 0;
+    v.Time2 = 20;
+    v.Sound2 = "/my/two.wav";
+    v.Notification3 = 0;
+    v.Time3 = 30;
+    v.Sound3 = "/my/three.wav";
+    v.AutoAnswer = 1;
+    v.SaveOnExit = 0;
+    v.FontSize = 31;
+    Run([&](Sheet& s) {
+        s.Click(ids::kIdcTournamentWarnings);
+        // Shown at once, every warning's controls enabled.
+        for (const int id :
+             {ids::kIdcNotification1, ids::kIdcNotification2, ids::kIdcNotification3}) {
+            EXPECT_EQ(s.Check(id)->checkState(), Qt::Checked) << id;
+        }
+        EXPECT_EQ(s.BoxText(ids::kIdcTime1), QStringLiteral("50"));
+        EXPECT_EQ(s.BoxText(ids::kIdcTime2), QStringLiteral("60"));
+        EXPECT_EQ(s.BoxText(ids::kIdcTime3), QStringLiteral("70"));
+        for (const int id :
+             {ids::kIdcSound1, ids::kIdcSound2, ids::kIdcSound3, ids::kIdcTime1, ids::kIdcTime3,
+              ids::kIdcBrowse1, ids::kIdcBrowse2, ids::kIdcBrowse3}) {
+            EXPECT_TRUE(s.Control(id)->isEnabled()) << id;
+        }
+        for (const int id : {ids::kIdcSound1, ids::kIdcSound2, ids::kIdcSound3}) {
+            EXPECT_EQ(s.BoxText(id), QString()) << id;
+        }
+        s.PressOk();
+    });
+    EXPECT_FALSE(leftOpen) << "the times are in order";
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_EQ(v.Notification1, 1);
+    EXPECT_EQ(v.Time1, 50);
+    EXPECT_EQ(v.Sound1, "");
+    EXPECT_EQ(v.Notification2, 1);
+    EXPECT_EQ(v.Time2, 60);
+    EXPECT_EQ(v.Sound2, "");
+    EXPECT_EQ(v.Notification3, 1);
+    EXPECT_EQ(v.Time3, 70);
+    EXPECT_EQ(v.Sound3, "");
+    // Nothing else.
+    EXPECT_EQ(v.AutoAnswer, 1);
+    EXPECT_EQ(v.SaveOnExit, 0);
+    EXPECT_EQ(v.FontSize, 31);
+}
+
+TEST_F(OptionsSheetTest, AnEmptySoundBoxShowsThatTheBuiltInSignalPlays) {
+    MakeSheet();
+    Values().Notification1 = 1; // its box enabled, the others disabled
+    Run([&](Sheet& s) {
+        for (const int id : {ids::kIdcSound1, ids::kIdcSound2, ids::kIdcSound3}) {
+            QLineEdit* box = s.Box(id);
+            EXPECT_EQ(box->text(), QString()) << id;
+            EXPECT_EQ(box->placeholderText().toStdString(), Text(ids::kIdsBuiltInSignal)) << id;
+            // The words are drawn, enabled or not.
+            const QImage shown = box->grab().toImage();
+            const QString placeholder = box->placeholderText();
+            box->setPlaceholderText(QString());
+            EXPECT_NE(box->grab().toImage(), shown) << id;
+            box->setPlaceholderText(placeholder);
+        }
+        s.PressCancel();
+    });
+}
+
+TEST_F(OptionsSheetTest, BrowseOpensAmongTheInstalledSignalsOrBesideTheSoundChosenBefore) {
+    const std::filesystem::path data = std::filesystem::path(directory.path().toStdString());
+    const std::filesystem::path installed = data / "halvestine" / "sounds";
+    std::filesystem::create_directories(installed);
+    const QByteArray before = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(data.string()));
+    MakeSheet();
+    Values().Notification1 = Values().Notification2 = 1;
+    Values().Sound2 = "/stored/gong.ogg";
+    Run([&](Sheet& s) {
+        s.Click(ids::kIdcBrowse1);
+        s.Click(ids::kIdcBrowse2);
+        s.PressCancel();
+    });
+    qputenv("XDG_DATA_DIRS", before);
+    ASSERT_EQ(files.requests.size(), 2u);
+    EXPECT_EQ(files.requests[0].initialFile, std::filesystem::path());
+    EXPECT_EQ(files.requests[0].initialFolder, std::filesystem::canonical(installed));
+    EXPECT_EQ(files.requests[1].initialFile, std::filesystem::path("/stored/gong.ogg"));
+    EXPECT_EQ(files.requests[1].initialFolder, std::filesystem::path());
 }
 
 TEST_F(OptionsSheetTest, PathsSurviveTheRoundTripWhole) {

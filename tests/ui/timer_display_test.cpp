@@ -9,7 +9,12 @@
 #include "ui/timer_progress.h"
 
 #include <QImage>
+#include <QPalette>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace halvestine::test {
 namespace {
@@ -146,6 +151,84 @@ TEST(TimerProgress, TextIsDrawnOverTheBarUntilThePositionChanges) {
     EXPECT_EQ(CountPixels(bar, qRgb(0, 0, 0)), 0);
     EXPECT_EQ(bar.OverlayText(), "");
     EXPECT_GT(CountPixels(bar, qRgb(255, 255, 0)), yellow);
+}
+
+// Readability as it is measured: the contrast ratio of two colours, from 1 to 21.
+double Luminance(QRgb colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text against what lies under it in one part of the bar: the part's
+// commonest colour is its background, the pixel that stands out most is the text.
+double TextContrast(const QImage& image, int left, int right) {
+    std::map<QRgb, int> counts;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        for (int x = left; x <= right; ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    double best = 1.0;
+    for (const auto& [colour, count] : counts) {
+        best = std::max(best, Contrast(colour, background));
+    }
+    return best;
+}
+
+TEST(TimerProgress, TheCountReadsOnTheFillAndOnTheEmptyPartInLightAndDarkPalettes) {
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Mid, QColor(0x60, 0x60, 0x60));
+    QPalette light = desktop;
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    struct Case {
+        const char* name;
+        const QPalette* palette;
+        int position; // of 10
+    };
+    const Case cases[] = {
+        {"dark, half full", &dark, 5},   {"dark, empty", &dark, 0},   {"dark, full", &dark, 10},
+        {"light, half full", &light, 5}, {"light, empty", &light, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setPalette(*c.palette);
+        CTimerProgress bar;
+        bar.resize(300, 22);
+        bar.SetUpper(10);
+        bar.SetFillColour(QColor(255, 255, 0)); // the fill keeps its meaning: yellow
+        bar.SetPosition(c.position);
+        bar.DrawText(QStringLiteral("Прошло секунд основного времени: 5"));
+        const QImage image = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The fill ends at the position's share of the inside of the one-pixel border.
+        const int split = 1 + (image.width() - 2) * c.position / 10;
+        if (split - 3 > 2) {
+            EXPECT_GE(TextContrast(image, 2, split - 3), 7.0) << "on the fill";
+        }
+        if (split + 2 < image.width() - 3) {
+            EXPECT_GE(TextContrast(image, split + 2, image.width() - 3), 7.0)
+                << "on the empty part";
+        }
+    }
+    QApplication::setPalette(desktop);
 }
 
 TEST(TimerProgress, PositionsOutsideTheRangeShowAnEmptyOrFullBarNeverABusyOne) {
