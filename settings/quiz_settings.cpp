@@ -10,8 +10,10 @@ namespace {
 
 constexpr const char* kNotification = "Notification";
 constexpr const char* kOther = "Other";
+constexpr const char* kTimer = "Timer";
+constexpr const char* kView = "View";
 
-// The eleven keys in the order in which they are read and written.
+// The keys in the order in which they are read and written.
 struct Key {
     enum class Kind { Int, Text } kind;
     const char* section;
@@ -39,6 +41,11 @@ const Key kKeys[] = {
     Text(kNotification, "Sound3", &QuizSettings::Sound3),
     Int(kOther, "AutoAnswer", &QuizSettings::AutoAnswer),
     Int(kOther, "SaveOnExit", &QuizSettings::SaveOnExit),
+    Int(kTimer, "Countdown", &QuizSettings::Countdown),
+    Int(kTimer, "TimeParts", &QuizSettings::TimeParts),
+    Int(kView, "PlayersScreen", &QuizSettings::PlayersScreen),
+    Text(kView, "PlayersScreenName", &QuizSettings::PlayersScreenName),
+    Int(kView, "PlayersAnswer", &QuizSettings::PlayersAnswer),
 };
 
 } // namespace
@@ -91,7 +98,7 @@ bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& fil
     if (!bytes) {
         return false;
     }
-    // The eleven edits are made in memory and the file replaced once, so that a failure
+    // The edits are made in memory and the file replaced once, so that a failure
     // part-way never leaves half of them on disk.
     ProfileText text(std::move(*bytes));
     for (const Key& key : kKeys) {

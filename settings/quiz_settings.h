@@ -5,7 +5,7 @@
 
 namespace halvestine {
 
-// The program's eleven settings, each named after its key in the settings file.
+// The program's settings, each named after its key in the settings file.
 struct QuizSettings {
     int Notification1 = 0;
     int Time1 = 50;
@@ -18,15 +18,24 @@ struct QuizSettings {
     std::string Sound3;
     int AutoAnswer = 0;
     int SaveOnExit = 1;
+    // The timer band counts the seconds left instead of the seconds passed.
+    int Countdown = 0;
+    // A duplet or blitz is timed part by part.
+    int TimeParts = 1;
+    // The players' screen: open at the end of the last run, the screen it stood on, and
+    // whether it shows the answer once the reader reveals it.
+    int PlayersScreen = 0;
+    std::string PlayersScreenName;
+    int PlayersAnswer = 1;
 };
 
 // The settings file beside the executable: its name with the extension "cfg".
 std::filesystem::path GetSettingsFileName(const std::filesystem::path& executable);
 // The settings file beside the running program's own executable.
 std::filesystem::path GetSettingsFileName();
-// Reads the eleven keys; a missing file, section or key keeps the value already held.
+// Reads every key; a missing file, section or key keeps the value already held.
 void LoadSettings(QuizSettings& settings, const std::filesystem::path& file);
-// Writes the eleven keys in place, keeping every other line; false when the file could not
+// Writes every key in place, keeping every other line; false when the file could not
 // be written (it is then left as it was).
 bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file);
 // The sound to play at timer moment k (1, 2 or 3); empty when its switch is off.
