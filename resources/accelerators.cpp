@@ -27,12 +27,21 @@ constexpr AcceleratorEntry kMain[] = {
     {VirtualKey::Backspace, kModAlt, kCmdEditUndo},
     {VirtualKey::F6, kModNone, kCmdNextPane},
     {VirtualKey::F6, kModShift, kCmdPreviousPane},
+    {VirtualKey::F5, kModNone, kCmdPlayersScreen},
+};
+
+constexpr AcceleratorEntry kPlayersScreen[] = {
+    {VirtualKey::F11, kModNone, kCmdPlayersFullScreen},
 };
 
 } // namespace
 
 std::span<const AcceleratorEntry> MainAccelerators() {
     return kMain;
+}
+
+std::span<const AcceleratorEntry> PlayersScreenAccelerators() {
+    return kPlayersScreen;
 }
 
 } // namespace halvestine

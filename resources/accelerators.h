@@ -23,7 +23,9 @@ enum class VirtualKey {
     V,
     X,
     Z,
+    F5,
     F6,
+    F11,
 };
 
 enum KeyModifiers : unsigned {
@@ -41,5 +43,7 @@ struct AcceleratorEntry {
 
 // The main window's accelerator table, in stored order.
 std::span<const AcceleratorEntry> MainAccelerators();
+// The keys the players' screen handles itself; the main window's work there too.
+std::span<const AcceleratorEntry> PlayersScreenAccelerators();
 
 } // namespace halvestine

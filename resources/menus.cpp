@@ -29,6 +29,8 @@ constexpr MenuItemEntry kView[] = {
     {kCmdViewStatusBar, "&Строка состояния", kMenuNone},
     kSeparator,
     {kCmdWordWrap, "Переносить слова", kMenuDisabled | kMenuChecked},
+    kSeparator,
+    {kCmdPlayersScreen, "&Экран для игроков\tF5", kMenuNone},
 };
 constexpr MenuItemEntry kService[] = {
     {kCmdOptions, "&Параметры\tCtrl+P", kMenuNone},

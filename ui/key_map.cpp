@@ -39,8 +39,12 @@ QList<Qt::Key> QtKeys(VirtualKey key) {
         return {Qt::Key_X};
     case VirtualKey::Z:
         return {Qt::Key_Z};
+    case VirtualKey::F5:
+        return {Qt::Key_F5};
     case VirtualKey::F6:
         return {Qt::Key_F6};
+    case VirtualKey::F11:
+        return {Qt::Key_F11};
     }
     return {};
 }
