@@ -649,7 +649,9 @@ TEST(PhaseStop, AManualStopEndsThePhasesAndTheNextStartTimesTheQuestionThenShown
     // The reader moves on while the duplet is timed: its count runs on in its parts.
     kind = QuestionKind{};
     timer.OnTimerTick();
-    EXPECT_EQ(display.Take()[2], PhaseEvent(Phase::Discussion, 28, 1, 2));
+    const std::vector<std::string> second = display.Take();
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(second[2], PhaseEvent(Phase::Discussion, 28, 1, 2));
     timer.OnCommand(ids::kCmdTimerStop);
     EXPECT_EQ(display.Take(),
               (std::vector<std::string>{kStopTick, Position(0), kCaptionStart, "end manual"}));
