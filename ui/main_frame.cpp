@@ -16,9 +16,11 @@
 #include "ui/key_map.h"
 #include "ui/lock_keys.h"
 #include "ui/message_box.h"
+#include "ui/players_screen.h"
 #include "ui/qt_text.h"
 #include "ui/question_bar.h"
 #include "ui/question_view.h"
+#include "ui/reader_markup.h"
 #include "ui/sound_player.h"
 #include "ui/timer_bar.h"
 #include "ui/timer_progress.h"
@@ -32,6 +34,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -70,13 +73,18 @@ CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& files, S
     m_lockKeys = new QTimer(this);
     m_lockKeys->setInterval(kLockKeyRefreshMs);
     connect(m_lockKeys, &QTimer::timeout, this, [this] { RefreshLockKeys(); });
+    m_timer.SetQuestionKind([this] { return m_quiz.CurrentQuestionKind(); });
     RegisterCommands();
 }
 
 CMainFrame::~CMainFrame() {
-    // The window goes first, with its timers; the members follow, the options sheet last.
+    // The windows go first, with their timers; the members follow, the options sheet last.
     m_tick->stop();
     m_lockKeys->stop();
+    if (m_playersScreen) {
+        m_quiz.RemoveDisplay(*m_playersScreen);
+        m_playersScreen.reset();
+    }
     delete takeCentralWidget();
 }
 
@@ -101,7 +109,13 @@ void CMainFrame::RegisterCommands() {
     timer(ids::kCmdTimerStop);
     // The settings cannot change while a count reads them.
     Register(
-        ids::kCmdOptions, [this] { m_sheet.DoModal(this, m_files, m_messages); },
+        ids::kCmdOptions,
+        [this] {
+            m_sheet.DoModal(this, m_files, m_messages);
+            if (m_playersScreen) {
+                m_playersScreen->ApplySettings();
+            }
+        },
         [this] { return !m_timer.IsRunning(); });
     Register(ids::kCmdDocumentation, [this] { ShowBuiltInDocuments(); });
     Register(
@@ -113,6 +127,9 @@ void CMainFrame::RegisterCommands() {
     // Word wrap is always on and cannot be chosen.
     Register(
         ids::kCmdWordWrap, nullptr, [] { return false; }, [] { return true; });
+    Register(
+        ids::kCmdPlayersScreen, [this] { TogglePlayersScreen(); }, {},
+        [this] { return m_playersScreen && m_playersScreen->isVisible(); });
 }
 
 bool CMainFrame::Create() {
@@ -135,6 +152,7 @@ bool CMainFrame::Create() {
     if (!CreateClientArea() || !CreateToolbar() || !CreateBands() || !CreateStatusBar()) {
         return false;
     }
+    CreatePlayersScreen();
     FitToScreen();
     // The bars are in place: the question pane gets its height, the answer pane the rest.
     if (QLayout* frameLayout = layout()) {
@@ -156,8 +174,47 @@ void CMainFrame::ShowAtStart() {
     m_quiz.UpdateTitle();
     show();
     repaint();
+    // The players' screen comes back if it was open at the end of the last run.
+    if (m_sheet.Settings().PlayersScreen != 0) {
+        OpenPlayersScreen();
+    }
     activateWindow();
     m_questionPane->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainFrame::CreatePlayersScreen() {
+    m_playersScreen = std::make_unique<CPlayersScreen>(m_sheet.Settings());
+    // Made hidden and kept up to date, so that it shows the quiz as it stands when opened.
+    m_playersScreen->AddCommandActions(actions());
+    m_quiz.AddDisplay(*m_playersScreen);
+    connect(m_playersScreen.get(), &CPlayersScreen::Closed, this, [this] {
+        RememberPlayersScreen(false);
+        m_commands->Invalidate();
+    });
+}
+
+void CMainFrame::TogglePlayersScreen() {
+    if (m_playersScreen->isVisible()) {
+        m_playersScreen->close();
+        return;
+    }
+    OpenPlayersScreen();
+    // The reader goes on in the reader's window.
+    activateWindow();
+}
+
+void CMainFrame::OpenPlayersScreen() {
+    m_playersScreen->OpenOn(ChoosePlayersScreen(QGuiApplication::screens(), screen(),
+                                                ToQString(m_sheet.Settings().PlayersScreenName)));
+    m_commands->Invalidate();
+}
+
+void CMainFrame::RememberPlayersScreen(bool open) {
+    QuizSettings& settings = m_sheet.Settings();
+    settings.PlayersScreen = open ? 1 : 0;
+    if (const QScreen* where = m_playersScreen->screen()) {
+        settings.PlayersScreenName = where->name().toStdString();
+    }
 }
 
 bool CMainFrame::CreateClientArea() {
@@ -187,6 +244,7 @@ bool CMainFrame::CreateClientArea() {
         pane->SetCommandKeys([](const QKeyEvent& key) { return IsAcceleratorKey(key); });
         connect(pane, &CPaneView::Activated, this, &CMainFrame::SetActivePane);
         connect(pane, &CPaneView::CommandStatesChanged, m_commands, &CommandRouter::Invalidate);
+        new CHandoutFrames(*pane);
     }
     setCentralWidget(m_splitter);
     m_activePane = m_questionPane;
@@ -368,11 +426,11 @@ void CMainFrame::OpenPackage(const std::filesystem::path& file) {
 }
 
 void CMainFrame::SetQuestionText(const std::string& text) {
-    m_questionPane->setPlainText(QString::fromStdString(text));
+    ShowReaderText(*m_questionPane, text);
 }
 
 void CMainFrame::SetAnswerText(const std::string& text) {
-    m_answerPane->setPlainText(QString::fromStdString(text));
+    ShowReaderText(*m_answerPane, text);
     m_commands->Invalidate();
 }
 
@@ -428,11 +486,30 @@ void CMainFrame::PlaySoundFile(const std::filesystem::path& path) {
     m_sounds.Play(path);
 }
 
+void CMainFrame::ShowPhase(const PhasePlan& plan, const PhaseState& state) {
+    if (m_playersScreen) {
+        m_playersScreen->ShowPhase(plan, state);
+    }
+}
+
+void CMainFrame::EndPhases(bool manual) {
+    if (m_playersScreen) {
+        m_playersScreen->EndPhases(manual);
+    }
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // Closing asks nothing; a running count ends with the window, without a stop, so no
     // sound and no answer follow.
     m_tick->stop();
     m_lockKeys->stop();
+    // The players' screen closes with the reader's window; whether it was open is kept for
+    // the next run.
+    if (m_playersScreen) {
+        RememberPlayersScreen(m_playersScreen->isVisible());
+        const QSignalBlocker quiet(m_playersScreen.get());
+        m_playersScreen->close();
+    }
     event->accept();
 }
 

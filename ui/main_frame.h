@@ -24,6 +24,7 @@ class CAnswerView;
 class CFrameStatusBar;
 class CommandRouter;
 class CPaneView;
+class CPlayersScreen;
 class CQuestionBar;
 class CQuestionView;
 class CTimerBar;
@@ -35,7 +36,8 @@ class SoundPlayer;
 // commands it handles and is a display of the quiz controller and of the question timer.
 // Its parts carry object names: "questionPane", "answerPane", "splitter", "toolbar",
 // "questionBand", "timerBand", "statusBar"; every command's action, every band control and
-// the one-second timer 101 are named by their numbers.
+// the one-second timer 101 are named by their numbers. The players' screen is a window of
+// its own, "playersScreen", which the frame makes, shows, hides and ends.
 class CMainFrame : public QMainWindow,
                    public QuizDisplay,
                    public TimerDisplay,
@@ -88,6 +90,8 @@ public:
     void StartTick() override;
     void StopTick() override;
     void PlaySoundFile(const std::filesystem::path& path) override;
+    void ShowPhase(const PhasePlan& plan, const PhaseState& state) override;
+    void EndPhases(bool manual) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +110,11 @@ private:
     void ChoosePackage();
     void SetActivePane(CPaneView* pane);
     void RefreshLockKeys();
+    void CreatePlayersScreen();
+    void TogglePlayersScreen();
+    void OpenPlayersScreen();
+    // Keeps in the settings whether the players' screen stays open and where it stands.
+    void RememberPlayersScreen(bool open);
 
     // Constructed first and destroyed last: it reads the settings file before any window
     // exists and writes it after the window is gone.
@@ -129,6 +138,7 @@ private:
     CQuestionBar* m_questionBand = nullptr;
     CTimerBar* m_timerBand = nullptr;
     CFrameStatusBar* m_statusBar = nullptr;
+    std::unique_ptr<CPlayersScreen> m_playersScreen;
     QTimer* m_tick = nullptr;
     QTimer* m_lockKeys = nullptr;
     int m_questionHeight = 0;
