@@ -75,11 +75,14 @@ void CFittedColumn::AddBlocks(const std::vector<MarkupBlock>& blocks,
                               const std::filesystem::path& folder, int handout) {
     for (const MarkupBlock& block : blocks) {
         switch (block.kind) {
-        case MarkupKind::Text:
-            if (!block.text.empty()) {
-                AddText(ColumnText(block.text), handout);
+        case MarkupKind::Text: {
+            // Empty lines around a text would only take room from it.
+            const QString text = ColumnText(block.text).trimmed();
+            if (!text.isEmpty()) {
+                AddText(text, handout);
             }
             break;
+        }
         case MarkupKind::HostNote:
             // Meant for the reader alone, whoever hands it here.
             break;
