@@ -89,8 +89,18 @@ QScreen* ChoosePlayersScreen(const QList<QScreen*>& screens, const QScreen* main
             return screen;
         }
     }
-    const auto first = std::find_if(screens.begin(), screens.end(), other);
-    return first == screens.end() ? nullptr : *first;
+    // Of the others the leftmost (the topmost of those): the system lists them in no
+    // order a user could tell.
+    QScreen* chosen = nullptr;
+    for (QScreen* screen : screens) {
+        const auto place = [](const QScreen* s) {
+            return std::pair(s->geometry().x(), s->geometry().y());
+        };
+        if (other(screen) && (chosen == nullptr || place(screen) < place(chosen))) {
+            chosen = screen;
+        }
+    }
+    return chosen;
 }
 
 CPlayersScreen::CPlayersScreen(const QuizSettings& settings)

@@ -76,7 +76,7 @@ private:
 };
 
 // The screen the players' screen opens on: the one it stood on last time unless that is
-// the main window's, else the first screen besides the main window's; nullptr when the
+// the main window's, else the leftmost screen besides the main window's; nullptr when the
 // main window's screen is the only one.
 QScreen* ChoosePlayersScreen(const QList<QScreen*>& screens, const QScreen* mainScreen,
                              const QString& remembered);
