@@ -1,6 +1,7 @@
 #include "timer/question_timer.h"
 
 #include "resources/resource_ids.h"
+#include "tests/timer/phase_stretch.h"
 #include "timer/phase_schedule.h"
 
 #include <gtest/gtest.h>
@@ -448,15 +449,7 @@ public:
     void EndPhases(bool manual) override { Add(manual ? "end manual" : "end"); }
 };
 
-// Ticks `from` to `to` (both included) in one phase and part, the count going down by one
-// each tick from `leftAtFrom`; tick 0 is the start.
-struct Stretch {
-    int from;
-    int to;
-    Phase phase;
-    int leftAtFrom;
-    int part;
-};
+using test::Stretch;
 
 struct PhaseCase {
     const char* name;
