@@ -53,7 +53,6 @@ void CFittedColumn::Clear() {
     }
     m_items.clear();
     m_handouts.clear();
-    m_pixelSize = 0;
 }
 
 void CFittedColumn::SetText(const QString& text) {
@@ -140,7 +139,6 @@ void CFittedColumn::changeEvent(QEvent* event) {
 
 void CFittedColumn::Arrange() {
     if (m_items.empty() || width() <= 0 || height() <= 0) {
-        m_pixelSize = 0;
         return;
     }
     // The largest font with which everything fits; the texts wrap anew at every size.
@@ -159,7 +157,6 @@ void CFittedColumn::Arrange() {
     }
     const int top = m_centred ? std::max(0, (height() - Place(best, false, 0).height) / 2) : 0;
     Place(best, true, top);
-    m_pixelSize = best;
 }
 
 CFittedColumn::Placed CFittedColumn::Place(int pixelSize, bool apply, int top) {

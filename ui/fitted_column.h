@@ -32,8 +32,6 @@ public:
     void SetLargestShare(double share);
     // Centres the column's lines across and down; otherwise they start at the top left.
     void SetCentred(bool centred);
-    // The pixel size of the font the column's texts now take; 0 while it shows nothing.
-    int PixelSize() const { return m_pixelSize; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -65,7 +63,6 @@ private:
     std::vector<QFrame*> m_handouts;
     double m_largestShare = 0.2;
     bool m_centred = false;
-    int m_pixelSize = 0;
 };
 
 } // namespace halvestine

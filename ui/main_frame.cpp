@@ -505,8 +505,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     m_lockKeys->stop();
     // The players' screen closes with the reader's window; whether it was open is kept for
     // the next run.
-    if (m_playersScreen) {
-        RememberPlayersScreen(m_playersScreen->isVisible());
+    if (m_playersScreen && m_playersScreen->isVisible()) {
+        RememberPlayersScreen(true);
         const QSignalBlocker quiet(m_playersScreen.get());
         m_playersScreen->close();
     }

@@ -323,7 +323,12 @@ protected:
         Run(ids::kCmdStep);
         CFittedColumn* column = Column("playersQuestion");
         const QList<QLabel*> labels = column->findChildren<QLabel*>(QStringLiteral("fittedText"));
-        EXPECT_FALSE(labels.isEmpty());
+        if (labels.isEmpty()) {
+            ADD_FAILURE() << "nothing shown";
+            return 0;
+        }
+        // One font for the whole column.
+        const int pixelSize = labels.front()->font().pixelSize();
         for (QLabel* label : labels) {
             const QRect room = label->contentsRect();
             const QRect needed =
@@ -332,9 +337,9 @@ protected:
             EXPECT_LE(needed.height(), room.height()) << GetParam().name;
             EXPECT_LE(needed.width(), room.width()) << GetParam().name;
             EXPECT_TRUE(column->rect().contains(label->geometry())) << GetParam().name;
-            EXPECT_EQ(label->font().pixelSize(), column->PixelSize());
+            EXPECT_EQ(label->font().pixelSize(), pixelSize);
         }
-        return column->PixelSize();
+        return pixelSize;
     }
 };
 

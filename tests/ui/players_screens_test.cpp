@@ -101,6 +101,16 @@ TEST_F(PlayersScreens, OpensFullScreenOnAScreenOfItsOwnAndComesBackThere) {
     Idle();
     EXPECT_FALSE(Players()->isFullScreen());
     EXPECT_EQ(Players()->screen(), Screen("Monitor"));
+
+    // Closed at the end of a run, then a run without it: the screen is still remembered.
+    Toggle();
+    Restart();
+    EXPECT_FALSE(Players()->isVisible());
+    Restart();
+    EXPECT_FALSE(Players()->isVisible());
+    Toggle();
+    EXPECT_EQ(Players()->screen(), Screen("Monitor"));
+    EXPECT_TRUE(Players()->isFullScreen());
 }
 
 } // namespace
