@@ -137,13 +137,15 @@ void ShowReaderText(QPlainTextEdit& pane, const std::string& text) {
     pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->minimum());
 }
 
-CHandoutFrames::CHandoutFrames(QPlainTextEdit& pane) : QObject(&pane), m_pane(pane) {
-    pane.viewport()->installEventFilter(this);
+CHandoutFrames::CHandoutFrames(QPlainTextEdit& pane)
+    : QObject(&pane), m_pane(pane), m_viewport(pane.viewport()) {
+    m_viewport->installEventFilter(this);
 }
 
 bool CHandoutFrames::eventFilter(QObject* watched, QEvent* event) {
-    // Drawn before the pane paints: the text and the selection go over the frame.
-    if (watched == m_pane.viewport() && event->type() == QEvent::Paint) {
+    // Drawn before the pane paints: the text and the selection go over the frame. The type
+    // is asked first, for the viewport's last events come while the pane is destroyed.
+    if (event->type() == QEvent::Paint && watched == m_viewport) {
         Draw();
     }
     return false;

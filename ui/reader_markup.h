@@ -27,6 +27,7 @@ private:
     void Draw();
 
     QPlainTextEdit& m_pane;
+    QObject* m_viewport;
 };
 
 } // namespace halvestine
