@@ -676,6 +676,16 @@ std::vector<MarkupBlock> SplitMarkup(std::string_view text, Audience audience) {
     return audience == Audience::Reader ? blocks : LeaveOutNotes(std::move(blocks));
 }
 
+std::string_view TextAfterHeading(std::string_view questionBody) {
+    const std::size_t start = SkipWhiteSpace(questionBody, 0);
+    const std::string_view line = questionBody.substr(start, LineEnd(questionBody, start) - start);
+    const std::optional<Heading> heading = ReadHeading(line);
+    if (!heading) {
+        return questionBody;
+    }
+    return TrimStart(questionBody.substr(start + heading->textStart));
+}
+
 QuestionKind FindQuestionKind(std::string_view questionText) {
     // What the players read: a note to the reader or a handout names no kind.
     std::string shown;

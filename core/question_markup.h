@@ -31,6 +31,10 @@ enum class Audience { Reader, Players };
 // blank text gives no blocks).
 std::vector<MarkupBlock> SplitMarkup(std::string_view text, Audience audience);
 
+// The question without its heading («Вопрос 5 (дуплет).», «5.»): the rest of the heading's
+// line and the lines after it. A text that does not open with a heading stays as it is.
+std::string_view TextAfterHeading(std::string_view questionBody);
+
 // A duplet or blitz as its heading or first line says, with its parts counted; an ordinary
 // question otherwise.
 QuestionKind FindQuestionKind(std::string_view questionText);

@@ -1,5 +1,6 @@
 #include "core/quiz_controller.h"
 
+#include "core/question_markup.h"
 #include "resources/plural.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
@@ -23,10 +24,11 @@ void QuizController::RemoveDisplay(QuizDisplay& display) {
     std::erase(m_displays, &display);
 }
 
-void QuizController::Show(void (QuizDisplay::*set)(const std::string&), const std::string& text) {
+template <typename T>
+void QuizController::Show(void (QuizDisplay::*set)(const T&), const T& value) {
     // By index: a display may go away while another one shows a message box.
     for (std::size_t i = 0; i < m_displays.size(); ++i) {
-        (m_displays[i]->*set)(text);
+        (m_displays[i]->*set)(value);
     }
 }
 
@@ -62,7 +64,15 @@ void QuizController::OnPreviousQuestion() {
 }
 
 void QuizController::ShowQuestion(const std::string& question) {
-    Show(&QuizDisplay::SetQuestionText, question);
+    ShownQuestion shown;
+    shown.text = question;
+    shown.tour = m_list.CurrentTour();
+    shown.number = m_list.CurrentNumber();
+    shown.body = std::string(TextAfterHeading(m_list.CurrentQuestionBody()));
+    shown.kind = FindQuestionKind(question);
+    shown.packageFolder = m_packagePath.parent_path();
+    m_shownKind = shown.kind;
+    Show(&QuizDisplay::SetQuestion, shown);
     Show(&QuizDisplay::SetAnswerText, std::string());
     m_answerAvailable = true;
     m_nextEnabled = m_list.HasNext();
@@ -97,7 +107,7 @@ void QuizController::OpenPackage(const std::filesystem::path& path) {
         // The file did not open: the package stays, but nothing more can be shown from it.
         m_nextEnabled = false;
         m_answerAvailable = false;
-        Show(&QuizDisplay::SetQuestionText, m_list.GetIntroduction());
+        ShowText(m_list.GetIntroduction());
         Show(&QuizDisplay::SetAnswerText, std::string());
         UpdateStatusText();
         return;
@@ -163,9 +173,14 @@ void QuizController::ShowIntroduction() {
     m_step = Step::NextQuestion;
     UpdateStepCaption();
     UpdateTitle();
-    Show(&QuizDisplay::SetQuestionText, m_list.GetIntroduction());
+    ShowText(m_list.GetIntroduction());
     Show(&QuizDisplay::SetAnswerText, std::string());
     UpdateStatusText();
+}
+
+void QuizController::ShowText(const std::string& introduction) {
+    m_shownKind = {};
+    Show(&QuizDisplay::SetQuestionText, introduction);
 }
 
 void QuizController::UpdateTitle() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/question_kind.h"
 #include "core/question_list.h"
 
 #include <filesystem>
@@ -8,11 +9,26 @@
 
 namespace halvestine {
 
+// A question as the quiz shows it: the reader's pane takes the whole text; a display that
+// lays the question out itself (the players' screen) takes its parts.
+struct ShownQuestion {
+    std::string text;   // the whole question, with the tour header block above it
+    std::string tour;   // empty without tours
+    std::string number; // as the package writes it, else its place from 1
+    std::string body;   // without the tour header block and the question's heading
+    QuestionKind kind;
+    std::filesystem::path packageFolder; // where the package's pictures lie
+};
+
 // What the quiz controller needs from a window that shows the quiz.
 class QuizDisplay {
 public:
     virtual ~QuizDisplay() = default;
+    // A question is shown; a display that needs only its text leaves it to SetQuestionText.
+    virtual void SetQuestion(const ShownQuestion& question) { SetQuestionText(question.text); }
+    // Any other text of the question pane: the introduction.
     virtual void SetQuestionText(const std::string& text) = 0;
+    // Empty while a question's answer is not revealed.
     virtual void SetAnswerText(const std::string& text) = 0;
     virtual void SetStepCaption(const std::string& text) = 0;
     virtual void SetStatusText(const std::string& text) = 0;
@@ -52,6 +68,9 @@ public:
 
     void UpdateTitle();
 
+    // The kind of the question shown; an ordinary one while no question is shown.
+    QuestionKind CurrentQuestionKind() const { return m_shownKind; }
+
 private:
     enum class Step { NextQuestion, Answer };
 
@@ -59,9 +78,10 @@ private:
     bool TakeOver(CQuestionList& fresh);
     void ShowIntroduction();
     void ShowQuestion(const std::string& question);
+    void ShowText(const std::string& introduction);
     void UpdateStepCaption();
     void UpdateStatusText();
-    void Show(void (QuizDisplay::*set)(const std::string&), const std::string& text);
+    template <typename T> void Show(void (QuizDisplay::*set)(const T&), const T& value);
 
     CQuestionList& m_list;
     std::vector<QuizDisplay*> m_displays;
@@ -70,6 +90,7 @@ private:
     bool m_nextEnabled = false;
     bool m_answerAvailable = false;
     Step m_step = Step::NextQuestion;
+    QuestionKind m_shownKind;
     std::filesystem::path m_lastPath;    // the file last asked for
     std::filesystem::path m_packagePath; // the package shown; the title names it
 };

@@ -35,11 +35,17 @@ constexpr AcceleratorEntry kMain[] = {
     {VirtualKey::Minus, kModCtrl, kCmdZoomOut},
     {VirtualKey::Digit0, kModCtrl, kCmdZoomReset},
     {VirtualKey::F11, kModNone, kCmdFullScreen},
+    {VirtualKey::F5, kModNone, kCmdPlayersScreen},
 };
 
 constexpr int kOncePerPress[] = {
     kCmdStep,       kCmdNextQuestion, kCmdPreviousQuestion, kCmdAnswer,
-    kCmdTimerStart, kCmdTimerStop,    kCmdFullScreen,
+    kCmdTimerStart, kCmdTimerStop,    kCmdFullScreen,   kCmdPlayersScreen,
+    kCmdPlayersFullScreen,
+};
+
+constexpr AcceleratorEntry kPlayersScreen[] = {
+    {VirtualKey::F11, kModNone, kCmdPlayersFullScreen},
 };
 
 } // namespace
@@ -51,6 +57,10 @@ std::span<const AcceleratorEntry> MainAccelerators() {
 bool RepeatsWhileHeld(int command) {
     return std::find(std::begin(kOncePerPress), std::end(kOncePerPress), command) ==
            std::end(kOncePerPress);
+}
+
+std::span<const AcceleratorEntry> PlayersScreenAccelerators() {
+    return kPlayersScreen;
 }
 
 } // namespace halvestine

@@ -27,6 +27,7 @@ enum class VirtualKey {
     Equal,  // the "=" key, which holds "+" on many layouts
     Minus,  // "-", and the keypad's
     Digit0, // "0" of the main row
+    F5,
     F6,
     F11,
 };
@@ -46,6 +47,8 @@ struct AcceleratorEntry {
 
 // The main window's accelerator table, in stored order.
 std::span<const AcceleratorEntry> MainAccelerators();
+// The keys the players' screen handles itself; the main window's work there too.
+std::span<const AcceleratorEntry> PlayersScreenAccelerators();
 
 // Whether a held key runs its command again and again. Moving through the package, showing an
 // answer, the timer and full screen act once per press: a held Ctrl+Enter must never race

@@ -65,6 +65,12 @@ constexpr ControlEntry kOtherPage[] = {
      10, kStyleTabStop},
     {kIdcSaveOnExit, K::CheckBox, "Сохранять настройки при выходе из программы", 7, 21, 214, 10,
      kStyleTabStop},
+    {kIdcCountdown, K::CheckBox, "Обратный отсчёт на панели таймера", 7, 42, 214, 10,
+     kStyleTabStop},
+    {kIdcTimeParts, K::CheckBox, "Дуплет и блиц по частям (2 × 30 и 3 × 20 секунд)", 7, 56, 214, 10,
+     kStyleTabStop},
+    {kIdcPlayersAnswer, K::CheckBox, "Показывать ответ на экране игроков", 7, 77, 214, 10,
+     kStyleTabStop},
 };
 
 constexpr LayoutTable kLayouts[] = {

@@ -36,6 +36,7 @@ constexpr MenuItemEntry kView[] = {
     {kCmdPaneFont, "&Шрифт...", kMenuNone},
     kSeparator,
     {kCmdFullScreen, "&Во весь экран\tF11", kMenuNone},
+    {kCmdPlayersScreen, "&Экран для игроков\tF5", kMenuNone},
 };
 constexpr MenuItemEntry kService[] = {
     {kCmdOptions, "&Параметры\tCtrl+P", kMenuNone},

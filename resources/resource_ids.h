@@ -30,6 +30,8 @@ inline constexpr int kCmdNextPane = 57680;
 inline constexpr int kCmdPreviousPane = 57681;
 inline constexpr int kCmdViewToolbar = 59392;
 inline constexpr int kCmdViewStatusBar = 59393;
+inline constexpr int kCmdPlayersScreen = 62700;
+inline constexpr int kCmdPlayersFullScreen = 62701; // a key of the players' screen itself
 
 // Dialog results and their buttons.
 inline constexpr int kIdOk = 1;
@@ -69,6 +71,9 @@ inline constexpr int kIdcNotification2 = 1026;
 // Controls of the page "Прочее" (layout 135).
 inline constexpr int kIdcAutoAnswer = 1025;
 inline constexpr int kIdcSaveOnExit = 1027;
+inline constexpr int kIdcCountdown = 62750;
+inline constexpr int kIdcTimeParts = 62751;
+inline constexpr int kIdcPlayersAnswer = 62752;
 
 // Layouts, menu, accelerators, toolbar, bitmap and icon.
 inline constexpr int kLayoutAbout = 100;
@@ -131,6 +136,12 @@ inline constexpr int kIdsPartTimeLeft = 62508;
 inline constexpr int kIdsPartTimeElapsed = 62509;
 // The frame title of a handout.
 inline constexpr int kIdsHandoutTitle = 62510;
+// The players' screen: its title and the heading over the question.
+inline constexpr int kIdsPlayersTitle = 62702;
+inline constexpr int kIdsPlayersQuestion = 62703;
+inline constexpr int kIdsPlayersDuplet = 62704;
+inline constexpr int kIdsPlayersBlitz = 62705;
+inline constexpr int kIdsPlayersHeadingSeparator = 62706;
 // The settings file that could not be written at exit, and why.
 inline constexpr int kIdsSettingsNotSaved = 62300;
 inline constexpr int kIdsReasonUnknown = 62301;

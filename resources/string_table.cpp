@@ -136,6 +136,13 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsPartTimeLeft, "%s: осталось %i с"},
     {ids::kIdsPartTimeElapsed, "%s: прошло %i с"},
     {ids::kIdsHandoutTitle, "Раздаточный материал"},
+    {ids::kCmdPlayersScreen, "Показать или закрыть экран для игроков"},
+    {ids::kCmdPlayersFullScreen, "Развернуть экран для игроков во весь экран или вернуть окно"},
+    {ids::kIdsPlayersTitle, "Halvestine — экран для игроков"},
+    {ids::kIdsPlayersQuestion, "Вопрос %s"},
+    {ids::kIdsPlayersDuplet, "Дуплет"},
+    {ids::kIdsPlayersBlitz, "Блиц"},
+    {ids::kIdsPlayersHeadingSeparator, " · "},
 };
 
 constexpr bool IsSorted() {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kNotification = "Notification";
 constexpr const char* kOther = "Other";
+constexpr const char* kTimer = "Timer";
 constexpr const char* kView = "View";
 
 // The keys in the order in which they are read and written.
@@ -40,10 +41,15 @@ const Key kKeys[] = {
     Text(kNotification, "Sound3", &QuizSettings::Sound3),
     Int(kOther, "AutoAnswer", &QuizSettings::AutoAnswer),
     Int(kOther, "SaveOnExit", &QuizSettings::SaveOnExit),
+    Int(kTimer, "Countdown", &QuizSettings::Countdown),
+    Int(kTimer, "TimeParts", &QuizSettings::TimeParts),
     Text(kView, "FontFamily", &QuizSettings::FontFamily),
     Int(kView, "FontSize", &QuizSettings::FontSize),
     Int(kView, "FontWeight", &QuizSettings::FontWeight),
     Int(kView, "FontItalic", &QuizSettings::FontItalic),
+    Int(kView, "PlayersScreen", &QuizSettings::PlayersScreen),
+    Text(kView, "PlayersScreenName", &QuizSettings::PlayersScreenName),
+    Int(kView, "PlayersAnswer", &QuizSettings::PlayersAnswer),
 };
 
 } // namespace

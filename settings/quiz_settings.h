@@ -6,7 +6,8 @@
 namespace halvestine {
 
 // The program's settings, each named after its key in the settings file: the eleven of the
-// warnings and the other options, then the look of the panes.
+// warnings and the other options, then the timer's ways of counting, the look of the panes and
+// the players' screen.
 struct QuizSettings {
     int Notification1 = 0;
     int Time1 = 50;
@@ -19,11 +20,20 @@ struct QuizSettings {
     std::string Sound3;
     int AutoAnswer = 0;
     int SaveOnExit = 1;
+    // The timer band counts the seconds left instead of the seconds passed.
+    int Countdown = 0;
+    // A duplet or blitz is timed part by part.
+    int TimeParts = 1;
     // The panes' font, section [View]: empty or 0 for the desktop's own family, size and weight.
     std::string FontFamily;
     int FontSize = 0;   // in points
     int FontWeight = 0; // 100 thin … 400 normal … 700 bold … 900 black
     int FontItalic = 0;
+    // The players' screen: open at the end of the last run, the screen it stood on, and
+    // whether it shows the answer once the reader reveals it.
+    int PlayersScreen = 0;
+    std::string PlayersScreenName;
+    int PlayersAnswer = 1;
 };
 
 // The settings file beside the executable: its name with the extension "cfg".

@@ -33,15 +33,23 @@ QuestionTimer::QuestionTimer(const QuizSettings& settings, TimerDisplay& display
     : m_settings(settings), m_display(display), m_onAutoAnswer(std::move(onAutoAnswer)) {
 }
 
+void QuestionTimer::SetQuestionKind(std::function<QuestionKind()> currentKind) {
+    m_currentKind = std::move(currentKind);
+}
+
 void QuestionTimer::StartTimer() {
+    // The settings cannot change while a count runs, so the plan is made once, here.
+    m_plan = MakePhasePlan(m_settings, m_currentKind ? m_currentKind() : QuestionKind{},
+                           m_settings.TimeParts != 0);
     // The bar's range is 16 bits wide; the count itself uses the full main time.
-    m_display.SetBarRange(static_cast<std::uint16_t>(m_settings.Time2));
+    m_display.SetBarRange(static_cast<std::uint16_t>(m_plan.mainTime));
     m_display.SetBarColour(kBarRed, kBarGreen, kBarBlue);
     m_elapsed = 0;
-    m_limit = m_settings.Notification3 != 0 ? m_settings.Time3 : m_settings.Time2;
+    m_limit = m_plan.limit;
     m_display.StartTick();
     m_running = true;
     m_display.SetButtonCaption(std::string(LoadString(ids::kIdsTimerStop)));
+    m_display.ShowPhase(m_plan, PhaseAt(m_plan, 0));
 }
 
 void QuestionTimer::StopTimer(bool manual) {
@@ -53,6 +61,7 @@ void QuestionTimer::StopTimer(bool manual) {
     m_elapsed = 0;
     m_display.SetBarPosition(0);
     m_display.SetButtonCaption(std::string(LoadString(ids::kIdsTimerStart)));
+    m_display.EndPhases(manual);
     if (!manual && m_settings.AutoAnswer != 0 && m_onAutoAnswer) {
         m_onAutoAnswer();
     }
@@ -61,27 +70,16 @@ void QuestionTimer::StopTimer(bool manual) {
 void QuestionTimer::OnTimerTick() {
     ++m_elapsed;
     m_display.SetBarPosition(m_elapsed);
-
-    const bool secondWarning = m_settings.Notification3 != 0;
-    if (m_elapsed >= m_settings.Time2 && secondWarning) {
-        // Worked out in 64 bits: a main time far below zero must not overflow.
-        const auto extra = static_cast<std::int32_t>(static_cast<std::int64_t>(m_elapsed) -
-                                                     static_cast<std::int64_t>(m_settings.Time2));
-        m_display.DrawTimerText(FormatString(ids::kIdsExtraTimeElapsed, extra));
-    } else {
-        m_display.DrawTimerText(FormatString(ids::kIdsMainTimeElapsed, m_elapsed));
+    m_display.DrawTimerText(TimerText(m_plan, m_elapsed, m_settings.Countdown != 0));
+    const PhaseState state = PhaseAt(m_plan, m_elapsed);
+    m_display.ShowPhase(m_plan, state);
+    // Sounds due at the same second play in the order 1, 2, 3.
+    for (int k = 1; k <= 3; ++k) {
+        if (state.IsSoundDue(k)) {
+            PlayWarningSound(k);
+        }
     }
-
-    if (m_elapsed == m_settings.Time1 && m_settings.Notification1 != 0) {
-        PlayWarningSound(1);
-    }
-    if (m_elapsed == m_settings.Time2) {
-        PlayWarningSound(2);
-    }
-    if (m_elapsed == m_settings.Time3 && secondWarning) {
-        PlayWarningSound(3);
-    }
-    if (m_elapsed == m_limit) {
+    if (state.ends) {
         StopTimer(false);
     }
 }

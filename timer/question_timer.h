@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/question_kind.h"
 #include "settings/quiz_settings.h"
+#include "timer/phase_schedule.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,14 +23,22 @@ public:
     virtual void StartTick() = 0; // window timer 101, 1000 ms
     virtual void StopTick() = 0;
     virtual void PlaySoundFile(const std::filesystem::path& path) = 0;
+    // The phase of the count, at its start and at every tick, for the players' screen.
+    virtual void ShowPhase(const PhasePlan& /*plan*/, const PhaseState& /*state*/) {}
+    // The count has stopped: by the reader (manual) or at its end.
+    virtual void EndPhases(bool /*manual*/) {}
 };
 
-// The one-second count of a question with its warnings and automatic stop.
+// The one-second count of a question with its warnings and automatic stop, in the phases
+// and parts of the question's plan.
 class QuestionTimer {
 public:
     // onAutoAnswer runs at the automatic stop when AutoAnswer is on.
     QuestionTimer(const QuizSettings& settings, TimerDisplay& display,
                   std::function<void()> onAutoAnswer);
+
+    // Tells each start what kind of question it times; without it every one is ordinary.
+    void SetQuestionKind(std::function<QuestionKind()> currentKind);
 
     void StartTimer();
     void StopTimer(bool manual);
@@ -45,6 +55,8 @@ private:
     const QuizSettings& m_settings;
     TimerDisplay& m_display;
     std::function<void()> m_onAutoAnswer;
+    std::function<QuestionKind()> m_currentKind;
+    PhasePlan m_plan;
     bool m_running = false;
     std::int32_t m_elapsed = 0;
     std::int32_t m_limit = 0;

@@ -47,6 +47,8 @@ QList<Qt::Key> QtKeys(VirtualKey key) {
         return {Qt::Key_Minus};
     case VirtualKey::Digit0:
         return {Qt::Key_0};
+    case VirtualKey::F5:
+        return {Qt::Key_F5};
     case VirtualKey::F6:
         return {Qt::Key_F6};
     case VirtualKey::F11:

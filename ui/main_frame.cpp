@@ -19,9 +19,11 @@
 #include "ui/lock_keys.h"
 #include "ui/message_box.h"
 #include "ui/pane_font.h"
+#include "ui/players_screen.h"
 #include "ui/qt_text.h"
 #include "ui/question_bar.h"
 #include "ui/question_view.h"
+#include "ui/reader_markup.h"
 #include "ui/sound_player.h"
 #include "ui/timer_bar.h"
 #include "ui/timer_progress.h"
@@ -35,6 +37,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -75,6 +78,7 @@ CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& files, S
     m_lockKeys = new QTimer(this);
     m_lockKeys->setInterval(kLockKeyRefreshMs);
     connect(m_lockKeys, &QTimer::timeout, this, [this] { RefreshLockKeys(); });
+    m_timer.SetQuestionKind([this] { return m_quiz.CurrentQuestionKind(); });
     RegisterCommands();
     // A sound that cannot be played says why in the message pane; the beep stays.
     m_sounds.SetErrorHandler([this](const std::string& message) {
@@ -87,9 +91,13 @@ CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& files, S
 CMainFrame::~CMainFrame() {
     // The player may outlive the window.
     m_sounds.SetErrorHandler({});
-    // The window goes first, with its timers; the members follow, the options sheet last.
+    // The windows go first, with its timers; the members follow, the options sheet last.
     m_tick->stop();
     m_lockKeys->stop();
+    if (m_playersScreen) {
+        m_quiz.RemoveDisplay(*m_playersScreen);
+        m_playersScreen.reset();
+    }
     delete takeCentralWidget();
 }
 
@@ -114,7 +122,13 @@ void CMainFrame::RegisterCommands() {
     timer(ids::kCmdTimerStop);
     // The settings cannot change while a count reads them.
     Register(
-        ids::kCmdOptions, [this] { m_sheet.DoModal(this, m_files, m_messages); },
+        ids::kCmdOptions,
+        [this] {
+            m_sheet.DoModal(this, m_files, m_messages);
+            if (m_playersScreen) {
+                m_playersScreen->ApplySettings();
+            }
+        },
         [this] { return !m_timer.IsRunning(); });
     Register(ids::kCmdDocumentation, [this] { ShowBuiltInDocuments(); });
     Register(
@@ -132,6 +146,9 @@ void CMainFrame::RegisterCommands() {
     Register(ids::kCmdPaneFont, [this] { ChoosePaneFont(); });
     Register(
         ids::kCmdFullScreen, [this] { ToggleFullScreen(); }, {}, [this] { return isFullScreen(); });
+    Register(
+        ids::kCmdPlayersScreen, [this] { TogglePlayersScreen(); }, {},
+        [this] { return m_playersScreen && m_playersScreen->isVisible(); });
 }
 
 bool CMainFrame::Create() {
@@ -154,6 +171,7 @@ bool CMainFrame::Create() {
     if (!CreateClientArea() || !CreateToolbar() || !CreateBands() || !CreateStatusBar()) {
         return false;
     }
+    CreatePlayersScreen();
     FitToScreen();
     // The bars are in place: the question pane gets its height, the answer pane the rest.
     if (QLayout* frameLayout = layout()) {
@@ -175,8 +193,47 @@ void CMainFrame::ShowAtStart() {
     m_quiz.UpdateTitle();
     show();
     repaint();
+    // The players' screen comes back if it was open at the end of the last run.
+    if (m_sheet.Settings().PlayersScreen != 0) {
+        OpenPlayersScreen();
+    }
     activateWindow();
     m_questionPane->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainFrame::CreatePlayersScreen() {
+    m_playersScreen = std::make_unique<CPlayersScreen>(m_sheet.Settings());
+    // Made hidden and kept up to date, so that it shows the quiz as it stands when opened.
+    m_playersScreen->AddCommandActions(actions());
+    m_quiz.AddDisplay(*m_playersScreen);
+    connect(m_playersScreen.get(), &CPlayersScreen::Closed, this, [this] {
+        RememberPlayersScreen(false);
+        m_commands->Invalidate();
+    });
+}
+
+void CMainFrame::TogglePlayersScreen() {
+    if (m_playersScreen->isVisible()) {
+        m_playersScreen->close();
+        return;
+    }
+    OpenPlayersScreen();
+    // The reader goes on in the reader's window.
+    activateWindow();
+}
+
+void CMainFrame::OpenPlayersScreen() {
+    m_playersScreen->OpenOn(ChoosePlayersScreen(QGuiApplication::screens(), screen(),
+                                                ToQString(m_sheet.Settings().PlayersScreenName)));
+    m_commands->Invalidate();
+}
+
+void CMainFrame::RememberPlayersScreen(bool open) {
+    QuizSettings& settings = m_sheet.Settings();
+    settings.PlayersScreen = open ? 1 : 0;
+    if (const QScreen* where = m_playersScreen->screen()) {
+        settings.PlayersScreenName = where->name().toStdString();
+    }
 }
 
 bool CMainFrame::CreateClientArea() {
@@ -207,6 +264,7 @@ bool CMainFrame::CreateClientArea() {
         connect(pane, &CPaneView::Activated, this, &CMainFrame::SetActivePane);
         connect(pane, &CPaneView::ZoomRequested, this, &CMainFrame::Zoom);
         connect(pane, &CPaneView::CommandStatesChanged, m_commands, &CommandRouter::Invalidate);
+        new CHandoutFrames(*pane);
     }
     setCentralWidget(m_splitter);
     m_activePane = m_questionPane;
@@ -439,11 +497,11 @@ void CMainFrame::OpenPackage(const std::filesystem::path& file) {
 }
 
 void CMainFrame::SetQuestionText(const std::string& text) {
-    m_questionPane->setPlainText(QString::fromStdString(text));
+    ShowReaderText(*m_questionPane, text);
 }
 
 void CMainFrame::SetAnswerText(const std::string& text) {
-    m_answerPane->setPlainText(QString::fromStdString(text));
+    ShowReaderText(*m_answerPane, text);
     m_commands->Invalidate();
 }
 
@@ -499,11 +557,30 @@ void CMainFrame::PlaySoundFile(const std::filesystem::path& path) {
     m_sounds.Play(path);
 }
 
+void CMainFrame::ShowPhase(const PhasePlan& plan, const PhaseState& state) {
+    if (m_playersScreen) {
+        m_playersScreen->ShowPhase(plan, state);
+    }
+}
+
+void CMainFrame::EndPhases(bool manual) {
+    if (m_playersScreen) {
+        m_playersScreen->EndPhases(manual);
+    }
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // Closing asks nothing; a running count ends with the window, without a stop, so no
     // sound and no answer follow.
     m_tick->stop();
     m_lockKeys->stop();
+    // The players' screen closes with the reader's window; whether it was open is kept for
+    // the next run.
+    if (m_playersScreen && m_playersScreen->isVisible()) {
+        RememberPlayersScreen(true);
+        const QSignalBlocker quiet(m_playersScreen.get());
+        m_playersScreen->close();
+    }
     event->accept();
 }
 

@@ -26,6 +26,7 @@ class CAnswerView;
 class CFrameStatusBar;
 class CommandRouter;
 class CPaneView;
+class CPlayersScreen;
 class CQuestionBar;
 class CQuestionView;
 class CTimerBar;
@@ -38,7 +39,8 @@ class SoundPlayer;
 // commands it handles and is a display of the quiz controller and of the question timer.
 // Its parts carry object names: "questionPane", "answerPane", "splitter", "toolbar",
 // "questionBand", "timerBand", "statusBar"; every command's action, every band control and
-// the one-second timer 101 are named by their numbers.
+// the one-second timer 101 are named by their numbers. The players' screen is a window of
+// its own, "playersScreen", which the frame makes, shows, hides and ends.
 class CMainFrame : public QMainWindow,
                    public QuizDisplay,
                    public TimerDisplay,
@@ -94,6 +96,8 @@ public:
     void StartTick() override;
     void StopTick() override;
     void PlaySoundFile(const std::filesystem::path& path) override;
+    void ShowPhase(const PhasePlan& plan, const PhaseState& state) override;
+    void EndPhases(bool manual) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +124,11 @@ private:
     void ResetZoom();
     void ChoosePaneFont();
     void ToggleFullScreen();
+    void CreatePlayersScreen();
+    void TogglePlayersScreen();
+    void OpenPlayersScreen();
+    // Keeps in the settings whether the players' screen stays open and where it stands.
+    void RememberPlayersScreen(bool open);
 
     // Constructed first and destroyed last: it reads the settings file before any window
     // exists and writes it after the window is gone.
@@ -145,6 +154,7 @@ private:
     CQuestionBar* m_questionBand = nullptr;
     CTimerBar* m_timerBand = nullptr;
     CFrameStatusBar* m_statusBar = nullptr;
+    std::unique_ptr<CPlayersScreen> m_playersScreen;
     QTimer* m_tick = nullptr;
     QTimer* m_lockKeys = nullptr;
     int m_questionHeight = 0;

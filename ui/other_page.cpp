@@ -15,6 +15,9 @@ bool COtherPage::DoDataExchange(bool take) {
     DataExchange dx(take, Window(), Messages());
     dx.Switch(Get<QCheckBox>(ids::kIdcAutoAnswer), m_values.AutoAnswer);
     dx.Switch(Get<QCheckBox>(ids::kIdcSaveOnExit), m_values.SaveOnExit);
+    dx.Switch(Get<QCheckBox>(ids::kIdcCountdown), m_values.Countdown);
+    dx.Switch(Get<QCheckBox>(ids::kIdcTimeParts), m_values.TimeParts);
+    dx.Switch(Get<QCheckBox>(ids::kIdcPlayersAnswer), m_values.PlayersAnswer);
     return dx.Ok();
 }
 

@@ -5,8 +5,8 @@
 
 namespace halvestine {
 
-// The page "Прочее": the automatic answer and saving on exit. It edits the sheet's settings
-// in place.
+// The page "Прочее": the automatic answer, saving on exit, the timer's countdown and parts,
+// and the answer on the players' screen. It edits the sheet's settings in place.
 class COtherPage : public OptionsPage {
 public:
     explicit COtherPage(QuizSettings& settings);

@@ -264,6 +264,28 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Empty", "", QuestionForm::Ordinary, 1}),
     [](const ::testing::TestParamInfo<KindCase>& param) { return std::string(param.param.name); });
 
+TEST(TextAfterHeading, LeavesOutTheHeadingAndKeepsWhatFollowsIt) {
+    const struct {
+        const char* body;
+        const char* expected;
+    } cases[] = {
+        {"Вопрос 1.\r\nКто это?", "Кто это?"},
+        {"  вопрос № 12 (дуплет):\r\n\r\n1. Раз.\r\n2. Два.", "1. Раз.\r\n2. Два."},
+        {"Вопрос 7. Блиц.\r\nТри вопроса.", "Блиц.\r\nТри вопроса."},
+        {"5.\tПервые пассажиры ехали в открытых вагонах.",
+         "Первые пассажиры ехали в открытых вагонах."},
+        {"Разминочный вопрос\nКакой месяц короче всех?", "Какой месяц короче всех?"},
+        {"Вопрос 3.", ""},
+        // No heading: the text as it is, a numbered part below included.
+        {"Этот город стоит на семи холмах.", "Этот город стоит на семи холмах."},
+        {"Вопросы задают игроки.", "Вопросы задают игроки."},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextAfterHeading(c.body), c.expected) << c.body;
+    }
+}
+
 class PictureFile : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -346,6 +346,56 @@ TEST_F(QuizControllerTest, EveryDisplayGetsEveryTextUntilItIsRemoved) {
     EXPECT_EQ(display.answer, "Ответ 2");
 }
 
+// A display that lays the question out itself, as the players' screen does.
+class PartsDisplay : public RecordingDisplay {
+public:
+    void SetQuestion(const ShownQuestion& q) override { shown.push_back(q); }
+    std::vector<ShownQuestion> shown;
+};
+
+TEST_F(QuizControllerTest, ADisplayOfPartsGetsTourNumberBodyKindAndFolder) {
+    PartsDisplay players;
+    controller.AddDisplay(players);
+    Open(Package("tours.txt", W("Вступление\n"
+                                "Тур 1\n"
+                                "Редактор: Иван Петров\n"
+                                "\n"
+                                "Вопрос 1.\n"
+                                "Кто это?\n"
+                                "Ответ: он.\n"
+                                "\n"
+                                "Вопрос 2 (дуплет).\n"
+                                "1. Раз?\n"
+                                "2. Два?\n"
+                                "Ответ: 1. Раз. 2. Два.\n")));
+    EXPECT_EQ(controller.CurrentQuestionKind(), QuestionKind{});
+    Run(ids::kCmdStep);
+    Run(ids::kCmdStep);
+    Run(ids::kCmdStep);
+    ASSERT_EQ(players.shown.size(), 2u);
+    const ShownQuestion& first = players.shown[0];
+    EXPECT_EQ(first.tour, "Тур 1");
+    EXPECT_EQ(first.number, "1");
+    EXPECT_EQ(first.body, "Кто это?");
+    EXPECT_EQ(first.kind, QuestionKind{});
+    EXPECT_EQ(first.packageFolder, dir.Path());
+    // The display of texts got the whole question, its tour header included.
+    EXPECT_EQ(first.text, "Тур 1\r\nРедактор: Иван Петров\r\n\r\nВопрос 1.\r\nКто это?");
+    const ShownQuestion& second = players.shown[1];
+    EXPECT_EQ(second.number, "2");
+    EXPECT_EQ(second.body, "1. Раз?\r\n2. Два?");
+    EXPECT_EQ(second.kind, (QuestionKind{QuestionForm::Duplet, 2}));
+    EXPECT_EQ(controller.CurrentQuestionKind(), second.kind);
+    EXPECT_EQ(display.question, second.text);
+    // No question came to it as a text: it still holds the introduction.
+    EXPECT_EQ(players.question, kIntro);
+    EXPECT_EQ(players.answer, "");
+
+    // Back at the introduction no question is shown, so the next count is an ordinary one.
+    Open(Package("tours.txt", W("Вступление\nВопрос 1 (блиц).\nА?\nОтвет: а.\n")));
+    EXPECT_EQ(controller.CurrentQuestionKind(), QuestionKind{});
+}
+
 // ---- Reading the package again --------------------------------------------------------
 
 struct ReloadCase {

@@ -46,6 +46,8 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "O";
     case VirtualKey::P:
         return text + "P";
+    case VirtualKey::F5:
+        return text + "F5";
     case VirtualKey::Plus:
         return text + "+";
     case VirtualKey::Minus:

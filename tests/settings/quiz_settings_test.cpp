@@ -21,17 +21,26 @@ using testing::TempDir;
 // Every value in the order of the settings file, for whole-value comparisons.
 std::vector<std::string> Values(const QuizSettings& s) {
     auto i = [](int v) { return std::to_string(v); };
-    return {i(s.Notification1), i(s.Time1),      s.Sound1,           i(s.Notification2),
-            i(s.Time2),         s.Sound2,        i(s.Notification3), i(s.Time3),
-            s.Sound3,           i(s.AutoAnswer), i(s.SaveOnExit),    s.FontFamily,
-            i(s.FontSize),      i(s.FontWeight), i(s.FontItalic)};
+    return {i(s.Notification1), i(s.Time1),         s.Sound1,           i(s.Notification2),
+            i(s.Time2),         s.Sound2,           i(s.Notification3), i(s.Time3),
+            s.Sound3,           i(s.AutoAnswer),    i(s.SaveOnExit),    i(s.Countdown),
+            i(s.TimeParts),     s.FontFamily,       i(s.FontSize),      i(s.FontWeight),
+            i(s.FontItalic),    i(s.PlayersScreen), s.PlayersScreenName, i(s.PlayersAnswer)};
 }
 
-const std::string kDefaultView = "[View]\n"
-                                 "FontFamily=\n"
-                                 "FontSize=0\n"
-                                 "FontWeight=0\n"
-                                 "FontItalic=0\n";
+// The sections the later settings add after the first two: the timer's ways of counting,
+// the panes' font and the players' screen.
+const std::string kTimerAndViewSections = "[Timer]\n"
+                                          "Countdown=0\n"
+                                          "TimeParts=1\n"
+                                          "[View]\n"
+                                          "FontFamily=\n"
+                                          "FontSize=0\n"
+                                          "FontWeight=0\n"
+                                          "FontItalic=0\n"
+                                          "PlayersScreen=0\n"
+                                          "PlayersScreenName=\n"
+                                          "PlayersAnswer=1\n";
 
 const std::string kDefaultFile = "[Notification]\n"
                                  "Notification1=0\n"
@@ -46,7 +55,7 @@ const std::string kDefaultFile = "[Notification]\n"
                                  "[Other]\n"
                                  "AutoAnswer=0\n"
                                  "SaveOnExit=1\n" +
-                                 kDefaultView;
+                                 kTimerAndViewSections;
 
 TEST(SettingsFileName, ExtensionReplacedByCfg) {
     const struct {
@@ -81,7 +90,7 @@ TEST(LoadSettings, MissingFileKeepsDefaultsAndSaveCreatesTheFullFile) {
     QuizSettings settings;
     LoadSettings(settings, file);
     EXPECT_EQ(Values(settings), (std::vector<std::string>{"0", "50", "", "0", "60", "", "0", "70",
-                                                          "", "0", "1", "", "0", "0", "0"}));
+                                                          "", "0", "1", "0", "1", "", "0", "0", "0", "0", "", "1"}));
     EXPECT_FALSE(std::filesystem::exists(file));
     ASSERT_TRUE(SaveSettings(settings, file));
     EXPECT_EQ(ReadBytes(file), kDefaultFile);
@@ -124,6 +133,28 @@ TEST(LoadSettings, ReadsTheFileAsItStands) {
          }},
         {"keys in the wrong section", "[Other]\nTime1=1\n[Notification]\nAutoAnswer=1\n",
          [](const QuizSettings& s) { EXPECT_EQ(Values(s), Values(QuizSettings())); }},
+        {"players' screen and timer",
+         "[View]\r\nPlayersScreen=1\r\nPlayersScreenName=HDMI-1\r\n"
+         "PlayersAnswer=0\r\n[Timer]\r\nCountdown=1\r\nTimeParts=0\r\n",
+         [](const QuizSettings& s) {
+             EXPECT_EQ(s.PlayersScreen, 1);
+             EXPECT_EQ(s.PlayersScreenName, "HDMI-1");
+             EXPECT_EQ(s.PlayersAnswer, 0);
+             EXPECT_EQ(s.Countdown, 1);
+             EXPECT_EQ(s.TimeParts, 0);
+         }},
+        // A file of an older version, without the sections: the new settings keep their
+        // defaults (answer shown to the players, parts timed, no countdown).
+        {"file without the new sections", "[Notification]\nTime2=45\n[Other]\nAutoAnswer=1\n",
+         [](const QuizSettings& s) {
+             QuizSettings expected;
+             expected.Time2 = 45;
+             expected.AutoAnswer = 1;
+             EXPECT_EQ(Values(s), Values(expected));
+             EXPECT_EQ(s.PlayersAnswer, 1);
+             EXPECT_EQ(s.TimeParts, 1);
+             EXPECT_EQ(s.Countdown, 0);
+         }},
         {"crlf and quotes", "[Notification]\r\nSound3 = \"/a b/c.wav\"\r\nTime3=90\r\n",
          [](const QuizSettings& s) {
              EXPECT_EQ(s.Sound3, "/a b/c.wav");
@@ -184,7 +215,7 @@ TEST(SaveSettings, OnlyOtherSection_NotificationAddedAfterIt) {
                                "Notification3=0\n"
                                "Time3=70\n"
                                "Sound3=\n" +
-                                   kDefaultView);
+                                   kTimerAndViewSections);
 }
 
 TEST(SaveSettings, ForeignLinesSurviveManySaves) {
@@ -236,11 +267,17 @@ TEST(SaveSettings, ForeignLinesSurviveManySaves) {
                                       "AutoAnswer=0\r\n"
                                       "[Later]\r\n"
                                       "Time1=3\r\n"
+                                      "[Timer]\r\n"
+                                      "Countdown=0\r\n"
+                                      "TimeParts=1\r\n"
                                       "[View]\r\n"
                                       "FontFamily=\r\n"
                                       "FontSize=0\r\n"
                                       "FontWeight=0\r\n"
-                                      "FontItalic=0\r\n";
+                                      "FontItalic=0\r\n"
+                                      "PlayersScreen=0\r\n"
+                                      "PlayersScreenName=\r\n"
+                                      "PlayersAnswer=1\r\n";
     settings.Notification1 = 1;
     settings.Sound1 = "/snd/first.wav";
     for (int save = 0; save < 5; ++save) {
@@ -252,13 +289,17 @@ TEST(SaveSettings, ForeignLinesSurviveManySaves) {
     EXPECT_EQ(Values(reread), Values(settings));
 }
 
-TEST(SaveSettings, SameBytesAsElevenSingleKeyWrites) {
+TEST(SaveSettings, SameBytesAsSingleKeyWrites) {
     const std::string original = "# top\n[Other]\nSaveOnExit=0\n\n[Notification]\nTime3=5\n";
     QuizSettings settings;
     settings.Notification3 = 1;
     settings.Time3 = -8;
     settings.Sound3 = "/x/y z.wav";
     settings.SaveOnExit = 1;
+    settings.Countdown = 1;
+    settings.PlayersScreen = 1;
+    settings.PlayersScreenName = "HDMI-1";
+    settings.PlayersAnswer = 0;
 
     TempDir dir;
     const auto whole = dir.Write("whole.cfg", original);
@@ -277,10 +318,16 @@ TEST(SaveSettings, SameBytesAsElevenSingleKeyWrites) {
     ASSERT_TRUE(WriteProfileString(single, n, "Sound3", settings.Sound3));
     ASSERT_TRUE(WriteProfileInt(single, "Other", "AutoAnswer", settings.AutoAnswer));
     ASSERT_TRUE(WriteProfileInt(single, "Other", "SaveOnExit", settings.SaveOnExit));
+    ASSERT_TRUE(WriteProfileInt(single, "Timer", "Countdown", settings.Countdown));
+    ASSERT_TRUE(WriteProfileInt(single, "Timer", "TimeParts", settings.TimeParts));
     ASSERT_TRUE(WriteProfileString(single, "View", "FontFamily", settings.FontFamily));
     ASSERT_TRUE(WriteProfileInt(single, "View", "FontSize", settings.FontSize));
     ASSERT_TRUE(WriteProfileInt(single, "View", "FontWeight", settings.FontWeight));
     ASSERT_TRUE(WriteProfileInt(single, "View", "FontItalic", settings.FontItalic));
+    ASSERT_TRUE(WriteProfileInt(single, "View", "PlayersScreen", settings.PlayersScreen));
+    ASSERT_TRUE(
+        WriteProfileString(single, "View", "PlayersScreenName", settings.PlayersScreenName));
+    ASSERT_TRUE(WriteProfileInt(single, "View", "PlayersAnswer", settings.PlayersAnswer));
 
     EXPECT_EQ(ReadBytes(whole), ReadBytes(single));
 }

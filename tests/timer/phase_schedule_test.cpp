@@ -1,3 +1,4 @@
+#include "tests/timer/phase_stretch.h"
 #include "timer/phase_schedule.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,7 @@
 namespace halvestine {
 namespace {
 
-// Seconds `from` to `to` (both included) in one phase and part, the count going down by one
-// each second from `leftAtFrom`.
-struct Stretch {
-    int from;
-    int to;
-    Phase phase;
-    int leftAtFrom;
-    int part;
-};
+using test::Stretch;
 
 struct PlanCase {
     const char* name;

@@ -1,6 +1,8 @@
 #include "timer/question_timer.h"
 
 #include "resources/resource_ids.h"
+#include "tests/timer/phase_stretch.h"
+#include "timer/phase_schedule.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +51,10 @@ public:
     // The calls since the last Take.
     std::vector<std::string> Take() { return std::exchange(events, {}); }
 
-private:
+protected:
     void Add(std::string event) { events.push_back(std::move(event)); }
+
+private:
     std::vector<std::string> events;
 };
 
@@ -441,6 +445,226 @@ const RunCase kRuns[] = {
 
 INSTANTIATE_TEST_SUITE_P(Settings, TimerRun, ::testing::ValuesIn(kRuns),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// ---- Phases and parts ----------------------------------------------------------------
+
+std::string PhaseEvent(Phase phase, int left, int part, int parts) {
+    return "phase " + std::string(PhaseName(phase)) + " " + std::to_string(left) + " part " +
+           std::to_string(part) + "/" + std::to_string(parts);
+}
+
+// The recording window with the players' screen's calls as well.
+class PhaseRecordingDisplay : public RecordingTimerDisplay {
+public:
+    void ShowPhase(const PhasePlan& plan, const PhaseState& state) override {
+        Add(PhaseEvent(state.phase, state.secondsLeft, state.part, plan.kind.parts));
+    }
+    void EndPhases(bool manual) override { Add(manual ? "end manual" : "end"); }
+};
+
+using test::Stretch;
+
+struct PhaseCase {
+    const char* name;
+    std::function<void(QuizSettings&)> adjust;
+    QuestionKind kind;
+    int mainTime;                           // the bar's range
+    int parts;                              // as the players' screen counts them
+    std::vector<Stretch> stretches;         // every tick from the start to the last
+    std::map<int, std::vector<int>> sounds; // tick -> the warning sounds played then
+    std::map<int, std::string> texts;       // some ticks -> the text over the bar
+};
+
+std::ostream& operator<<(std::ostream& out, const PhaseCase& c) {
+    return out << c.name;
+}
+
+class PhaseRun : public ::testing::TestWithParam<PhaseCase> {
+protected:
+    PhaseRun() {
+        // Every sound on, each with a file of its own.
+        settings.Notification1 = settings.Notification2 = settings.Notification3 = 1;
+        settings.Sound1 = "/snd/1.wav";
+        settings.Sound2 = "/snd/2.wav";
+        settings.Sound3 = "/snd/3.wav";
+        settings.AutoAnswer = 1;
+        timer.SetQuestionKind([this] { return kind; });
+    }
+
+    QuizSettings settings;
+    QuestionKind kind;
+    PhaseRecordingDisplay display;
+    int answers = 0;
+    QuestionTimer timer{settings, display, [this] { ++answers; }};
+};
+
+TEST_P(PhaseRun, EveryTickShowsItsPhasePartTextAndSounds) {
+    const PhaseCase& c = GetParam();
+    if (c.adjust) {
+        c.adjust(settings);
+    }
+    kind = c.kind;
+    timer.OnCommand(ids::kCmdTimerToggle);
+    std::vector<std::vector<std::string>> ticks{display.Take()};
+    while (timer.IsRunning() && ticks.size() < 1000) {
+        timer.OnTimerTick();
+        ticks.push_back(display.Take());
+    }
+    const int last = c.stretches.back().to;
+    ASSERT_EQ(ticks.size(), static_cast<std::size_t>(last + 1));
+
+    const Stretch& first = c.stretches.front();
+    EXPECT_EQ(ticks[0],
+              (std::vector<std::string>{
+                  "range " + std::to_string(c.mainTime), kYellow, kStartTick, kCaptionStop,
+                  PhaseEvent(first.phase, first.leftAtFrom, first.part, c.parts)}));
+    for (const Stretch& s : c.stretches) {
+        for (int n = std::max(s.from, 1); n <= s.to; ++n) {
+            SCOPED_TRACE(::testing::Message() << "tick " << n);
+            const std::vector<std::string>& events = ticks[static_cast<std::size_t>(n)];
+            ASSERT_GE(events.size(), 3u);
+            EXPECT_EQ(events[0], Position(n));
+            const auto text = c.texts.find(n);
+            if (text != c.texts.end()) {
+                EXPECT_EQ(events[1], "text " + text->second);
+            }
+            EXPECT_EQ(events[2], PhaseEvent(s.phase, s.leftAtFrom - (n - s.from), s.part, c.parts));
+            std::vector<std::string> rest(events.begin() + 3, events.end());
+            std::vector<std::string> expected;
+            const auto due = c.sounds.find(n);
+            if (due != c.sounds.end()) {
+                for (const int k : due->second) {
+                    expected.push_back("play /snd/" + std::to_string(k) + ".wav");
+                }
+            }
+            if (n == last) {
+                for (const char* stop : {kStopTick, "position 0", kCaptionStart, "end"}) {
+                    expected.push_back(stop);
+                }
+            }
+            EXPECT_EQ(rest, expected);
+        }
+    }
+    EXPECT_EQ(answers, 1);
+}
+
+const QuestionKind kDuplet{QuestionForm::Duplet, 2};
+const QuestionKind kBlitz{QuestionForm::Blitz, 3};
+
+const PhaseCase kPhaseCases[] = {
+    {"Ordinary",
+     nullptr,
+     {},
+     60,
+     1,
+     {{0, 49, Phase::Discussion, 60, 1},
+      {50, 59, Phase::TenSecondsLeft, 10, 1},
+      {60, 69, Phase::WriteAnswers, 10, 1},
+      {70, 70, Phase::TimeUp, 0, 1}},
+     {{50, {1}}, {60, {2}}, {70, {3}}},
+     {{1, "Прошло секунд основного времени: 1"},
+      {59, "Прошло секунд основного времени: 59"},
+      {60, "Идет дополнительное время: 0"},
+      {70, "Идет дополнительное время: 10"}}},
+    // Each part ends with its signal and «Время!»; the first warning has no place in parts.
+    {"Duplet",
+     nullptr,
+     kDuplet,
+     60,
+     2,
+     {{0, 29, Phase::Discussion, 30, 1},
+      {30, 30, Phase::TimeUp, 0, 1},
+      {31, 59, Phase::Discussion, 29, 2},
+      {60, 69, Phase::WriteAnswers, 10, 2},
+      {70, 70, Phase::TimeUp, 0, 2}},
+     {{30, {2}}, {60, {2}}, {70, {3}}},
+     {{5, "Дуплет, часть 1 из 2: прошло 5 с"},
+      {30, "Дуплет, часть 1 из 2: прошло 30 с"},
+      {31, "Дуплет, часть 2 из 2: прошло 1 с"},
+      {65, "Идет дополнительное время: 5"}}},
+    {"BlitzCountingDown",
+     [](QuizSettings& s) { s.Countdown = 1; },
+     kBlitz,
+     60,
+     3,
+     {{0, 19, Phase::Discussion, 20, 1},
+      {20, 20, Phase::TimeUp, 0, 1},
+      {21, 39, Phase::Discussion, 19, 2},
+      {40, 40, Phase::TimeUp, 0, 2},
+      {41, 59, Phase::Discussion, 19, 3},
+      {60, 69, Phase::WriteAnswers, 10, 3},
+      {70, 70, Phase::TimeUp, 0, 3}},
+     {{20, {2}}, {40, {2}}, {60, {2}}, {70, {3}}},
+     {{1, "Блиц, часть 1 из 3: осталось 19 с"},
+      {45, "Блиц, часть 3 из 3: осталось 15 с"},
+      {62, "Осталось секунд дополнительного времени: 8"},
+      {70, "Время!"}}},
+    {"MainTimeChangedCountingDown",
+     [](QuizSettings& s) {
+         s.Countdown = 1;
+         s.Time1 = 35;
+         s.Time2 = 45;
+         s.Time3 = 60;
+     },
+     {},
+     45,
+     1,
+     {{0, 34, Phase::Discussion, 45, 1},
+      {35, 44, Phase::TenSecondsLeft, 10, 1},
+      {45, 59, Phase::WriteAnswers, 15, 1},
+      {60, 60, Phase::TimeUp, 0, 1}},
+     {{35, {1}}, {45, {2}}, {60, {3}}},
+     {{1, "Осталось секунд основного времени: 44"},
+      {44, "Осталось секунд основного времени: 1"},
+      {45, "Осталось секунд дополнительного времени: 15"}}},
+    {"TenSecondsPhaseOff",
+     [](QuizSettings& s) { s.Notification1 = 0; },
+     {},
+     60,
+     1,
+     {{0, 59, Phase::Discussion, 60, 1},
+      {60, 69, Phase::WriteAnswers, 10, 1},
+      {70, 70, Phase::TimeUp, 0, 1}},
+     {{60, {2}}, {70, {3}}},
+     {{50, "Прошло секунд основного времени: 50"}}},
+    {"DupletWithPartsOffTimedAsAnOrdinaryQuestion",
+     [](QuizSettings& s) { s.TimeParts = 0; },
+     kDuplet,
+     60,
+     1,
+     {{0, 49, Phase::Discussion, 60, 1},
+      {50, 59, Phase::TenSecondsLeft, 10, 1},
+      {60, 69, Phase::WriteAnswers, 10, 1},
+      {70, 70, Phase::TimeUp, 0, 1}},
+     {{50, {1}}, {60, {2}}, {70, {3}}},
+     {{5, "Прошло секунд основного времени: 5"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Questions, PhaseRun, ::testing::ValuesIn(kPhaseCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PhaseStop, AManualStopEndsThePhasesAndTheNextStartTimesTheQuestionThenShown) {
+    QuizSettings settings;
+    PhaseRecordingDisplay display;
+    QuestionTimer timer(settings, display, nullptr);
+    QuestionKind kind{QuestionForm::Duplet, 2};
+    timer.SetQuestionKind([&kind] { return kind; });
+    timer.OnCommand(ids::kCmdTimerStart);
+    timer.OnTimerTick();
+    display.Take();
+    // The reader moves on while the duplet is timed: its count runs on in its parts.
+    kind = QuestionKind{};
+    timer.OnTimerTick();
+    const std::vector<std::string> second = display.Take();
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(second[2], PhaseEvent(Phase::Discussion, 28, 1, 2));
+    timer.OnCommand(ids::kCmdTimerStop);
+    EXPECT_EQ(display.Take(),
+              (std::vector<std::string>{kStopTick, Position(0), kCaptionStart, "end manual"}));
+    timer.OnCommand(ids::kCmdTimerStart);
+    EXPECT_EQ(display.Take().back(), PhaseEvent(Phase::Discussion, 60, 1, 1));
+    EXPECT_EQ(timer.GetLimit(), 60);
+}
 
 } // namespace
 } // namespace halvestine

@@ -76,8 +76,8 @@ struct TextSections {
 };
 const TextSections kSections[] = {
     {ids::kTextUserGuide,
-     {"ПРОСМОТР ВОПРОСОВ", "КОНТРОЛЬ ВРЕМЕНИ", "НАСТРОЙКА ПАРАМЕТРОВ", "ГОРЯЧИЕ КЛАВИШИ",
-      "СПРАВКА"}},
+     {"ПРОСМОТР ВОПРОСОВ", "КОНТРОЛЬ ВРЕМЕНИ", "ЭКРАН ДЛЯ ИГРОКОВ", "НАСТРОЙКА ПАРАМЕТРОВ",
+      "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"}},
     {ids::kTextReadme, {"НАЗНАЧЕНИЕ", "ТЕХНИЧЕСКИЕ ТРЕБОВАНИЯ", "АВТОР"}},
 };
 
@@ -150,15 +150,15 @@ void ExpectLinesInOrder(const std::vector<std::string>& lines,
     }
 }
 
-TEST(UserGuide, HasItsTitleBlockSectionsAndTheNineKeysInOrder) {
+TEST(UserGuide, HasItsTitleBlockSectionsAndTheKeysInOrder) {
     const std::vector<std::string> lines = Lines(DecodeWindows1251(Stored(ids::kTextUserGuide)));
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], std::string(34, '='));
     EXPECT_EQ(lines[1], "Краткое руководство пользователя");
     EXPECT_EQ(lines[2], std::string(34, '=') + " ");
     EXPECT_EQ(lines[3], "");
-    ExpectLinesInOrder(lines, {"ПРОСМОТР ВОПРОСОВ", "КОНТРОЛЬ ВРЕМЕНИ", "НАСТРОЙКА ПАРАМЕТРОВ",
-                               "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"});
+    ExpectLinesInOrder(lines, {"ПРОСМОТР ВОПРОСОВ", "КОНТРОЛЬ ВРЕМЕНИ", "ЭКРАН ДЛЯ ИГРОКОВ",
+                               "НАСТРОЙКА ПАРАМЕТРОВ", "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"});
     const std::vector<std::string> keys = {
         "Открыть новый файл: Ctrl + O",
         "Следующий вопрос: Ctrl + Стрелка вправо",
@@ -169,8 +169,13 @@ TEST(UserGuide, HasItsTitleBlockSectionsAndTheNineKeysInOrder) {
         "Остановить таймер: Esc",
         "Параметры программы: Ctrl + P",
         "Документация: Ctrl + D",
+        "Крупнее: Ctrl + \"+\" или Ctrl + \"=\"",
+        "Мельче: Ctrl + \"-\"",
+        "Обычный размер: Ctrl + 0",
+        "Во весь экран: F11 (и в окне для игроков)",
+        "Экран для игроков: F5",
     };
-    // The nine key lines follow one another directly.
+    // The key lines follow one another directly.
     const auto first = std::find(lines.begin(), lines.end(), keys.front());
     ASSERT_NE(first, lines.end());
     ASSERT_GE(std::distance(first, lines.end()), static_cast<std::ptrdiff_t>(keys.size()));

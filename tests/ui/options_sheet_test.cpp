@@ -519,6 +519,28 @@ TEST_F(OptionsSheetTest, OtherPageCheckBoxesAreTakenOnlyWhenThePageIsLeftOrAtOk)
     }
 }
 
+TEST_F(OptionsSheetTest, TimerAndPlayersSwitchesShowTheirDefaultsAndAreTakenAtOk) {
+    MakeSheet();
+    Run([&](Sheet& s) {
+        s.PickTab(1);
+        ASSERT_EQ(s.CurrentTab(), 1);
+        EXPECT_FALSE(s.Check(ids::kIdcCountdown)->isChecked());
+        EXPECT_TRUE(s.Check(ids::kIdcTimeParts)->isChecked());
+        EXPECT_TRUE(s.Check(ids::kIdcPlayersAnswer)->isChecked());
+        EXPECT_EQ(s.Check(ids::kIdcCountdown)->text(), "Обратный отсчёт на панели таймера");
+        EXPECT_EQ(s.Check(ids::kIdcPlayersAnswer)->text(), "Показывать ответ на экране игроков");
+        for (const int id : {ids::kIdcCountdown, ids::kIdcTimeParts, ids::kIdcPlayersAnswer}) {
+            s.Click(id);
+        }
+        s.PressOk();
+    });
+    ASSERT_FALSE(leftOpen);
+    EXPECT_EQ(Values().Countdown, 1);
+    EXPECT_EQ(Values().TimeParts, 0);
+    EXPECT_EQ(Values().PlayersAnswer, 0);
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
 TEST_F(OptionsSheetTest, EveryOpeningStartsOnTheFirstPageWithTheStoredValues) {
     MakeSheet();
     Run([&](Sheet& s) {

@@ -1,0 +1,533 @@
+// The players' screen beside the real main window: what it shows of each question, that an
+// answer reaches it only after the reader reveals it, the font that fits, the clock, its keys
+// and its place in the settings file.
+
+#include "frame_fixture.h"
+
+#include "resources/resource_ids.h"
+#include "settings/quiz_settings.h"
+#include "ui/answer_view.h"
+#include "ui/fitted_column.h"
+#include "ui/phase_clock.h"
+#include "ui/players_screen.h"
+#include "ui/question_view.h"
+#include "ui/timer_progress.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace halvestine::test {
+namespace {
+
+// Words that stand in the answers of the package below and nowhere in its questions.
+const QStringList kAnswerWords = {"Толстой", "Четыре", "карта", "Пётр Тестов", "энциклопедия"};
+
+class PlayersTest : public FrameTest {
+protected:
+    std::filesystem::path WriteQuizPackage() {
+        QImage map(40, 20, QImage::Format_RGB32);
+        map.fill(Qt::darkGreen);
+        EXPECT_TRUE(map.save(QString::fromStdString(Path("map.png").string())));
+        return WritePackage("quiz.txt", {"Тренировка с раздаткой",
+                                         "",
+                                         "Тур 1",
+                                         "",
+                                         "Вопрос 1.",
+                                         "[Ведущему: читать медленно]",
+                                         "Кто написал «Войну и мир»?",
+                                         "Ответ: Толстой.",
+                                         "Зачёт: Лев Николаевич.",
+                                         "Комментарий: роман вышел в 1869 году.",
+                                         "Источник: энциклопедия.",
+                                         "Автор: Пётр Тестов.",
+                                         "",
+                                         "Вопрос 2 (дуплет).",
+                                         "1. Сколько будет дважды два?",
+                                         "2. А трижды три?",
+                                         "Ответ: 1. Четыре. 2. Девять.",
+                                         "",
+                                         "Вопрос 3.",
+                                         "[Раздаточный материал: Ночь, улица, фонарь, аптека.]",
+                                         "(pic: map.png)",
+                                         "(pic: missing.png)",
+                                         "Что на рисунке?",
+                                         "Ответ: карта."});
+    }
+
+    CPlayersScreen* Players() const {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* players = qobject_cast<CPlayersScreen*>(top)) {
+                return players;
+            }
+        }
+        ADD_FAILURE() << "no players' screen";
+        return nullptr;
+    }
+    CFittedColumn* Column(const char* name) const {
+        auto* column = Players()->findChild<CFittedColumn*>(QLatin1String(name));
+        EXPECT_NE(column, nullptr) << name;
+        return column;
+    }
+    // The texts a column shows, from the top down, one line break between them.
+    QString Shown(const char* column) const {
+        QList<QLabel*> labels = Column(column)->findChildren<QLabel*>(QStringLiteral("fittedText"));
+        std::sort(labels.begin(), labels.end(),
+                  [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+        QStringList texts;
+        for (QLabel* label : labels) {
+            if (!label->isHidden() && !Column(column)->isHidden()) {
+                texts << label->text();
+            }
+        }
+        return texts.join(QLatin1Char('\n'));
+    }
+    // Everything the players' screen shows in text.
+    QString AllShown() const {
+        QStringList texts;
+        for (const QLabel* label : Players()->findChildren<QLabel*>()) {
+            const QWidget* column = label->parentWidget();
+            if (!label->isHidden() && !column->isHidden()) {
+                texts << label->text();
+            }
+        }
+        return texts.join(QLatin1Char('\n'));
+    }
+
+    // Before the reader sees an answer in the answer pane, the players see none.
+    void ExpectNoAnswerBeforeTheReveal() const {
+        if (!AnswerPane()->toPlainText().isEmpty()) {
+            return;
+        }
+        EXPECT_TRUE(Column("playersAnswer")->isHidden());
+        const QString shown = AllShown();
+        for (const QString& word : kAnswerWords) {
+            EXPECT_FALSE(shown.contains(word))
+                << word.toStdString() << " in " << shown.toStdString();
+        }
+    }
+
+    // Runs a command as the reader does, and checks the players' screen after it.
+    void Run(int command) {
+        EXPECT_TRUE(frame->RunCommand(command)) << command;
+        Idle();
+        ExpectNoAnswerBeforeTheReveal();
+    }
+
+    void StartWith(const QuizSettings& settings) {
+        WriteSettings(settings);
+        Start();
+        Open(WriteQuizPackage());
+        ExpectNoAnswerBeforeTheReveal();
+    }
+
+    // The reader turns «Показывать ответ на экране игроков» over in the options sheet.
+    void FlipPlayersAnswerInTheOptions() {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* tabs = dialog->findChild<QTabBar*>();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            auto* box = dialog->findChild<QCheckBox*>(QString::number(ids::kIdcPlayersAnswer));
+            if (box != nullptr) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+                QTest::mouseClick(
+                    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                    Qt::LeftButton);
+            }
+            EXPECT_NE(box, nullptr);
+            // Never left open: the test would wait for it for ever.
+            dialog->reject();
+        });
+        Run(ids::kCmdOptions);
+    }
+
+    // As many seconds of the frame's one-second timer, at once.
+    void Pass(int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            QMetaObject::invokeMethod(Tick(), "timeout", Qt::DirectConnection);
+        }
+        ExpectNoAnswerBeforeTheReveal();
+    }
+};
+
+// ---- What the players see of each question ------------------------------------------
+
+struct RunCase {
+    const char* name;
+    int playersAnswer; // the setting
+    bool openFirst;    // the screen open from the start, or only at the end
+};
+
+class PlayersRun : public PlayersTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(PlayersRun, ShowsEachQuestionAndItsAnswerOnlyAfterTheReveal) {
+    QuizSettings settings;
+    settings.PlayersAnswer = GetParam().playersAnswer;
+    StartWith(settings);
+    if (GetParam().openFirst) {
+        Run(ids::kCmdPlayersScreen);
+        EXPECT_TRUE(Players()->isVisible());
+    }
+    // The introduction, without a heading.
+    EXPECT_EQ(Shown("playersHeading"), "");
+    EXPECT_EQ(Shown("playersQuestion"), "Тренировка с раздаткой");
+
+    struct Expected {
+        const char* heading;
+        const char* question; // the texts of the question column
+        const char* answer;   // after the reveal, with the setting on
+    };
+    const Expected questions[] = {
+        {"Тур 1 · Вопрос 1", "Кто написал «Войну и мир»?",
+         "Ответ: Толстой.\nЗачёт: Лев Николаевич.\nКомментарий: роман вышел в 1869 году."},
+        {"Тур 1 · Вопрос 2 · Дуплет", "1. Сколько будет дважды два?\n2. А трижды три?",
+         "Ответ: 1. Четыре. 2. Девять."},
+        {"Тур 1 · Вопрос 3",
+         "Раздаточный материал\nНочь, улица, фонарь, аптека.\n(pic: missing.png)\nЧто на "
+         "рисунке?",
+         "Ответ: карта."},
+    };
+    for (const Expected& q : questions) {
+        SCOPED_TRACE(q.heading);
+        Run(ids::kCmdStep);
+        EXPECT_EQ(Shown("playersHeading"), QString::fromUtf8(q.heading));
+        EXPECT_EQ(Shown("playersQuestion"), QString::fromUtf8(q.question));
+        EXPECT_TRUE(Column("playersAnswer")->isHidden());
+        // The reader's pane keeps the whole question, notes included.
+        EXPECT_TRUE(QuestionPane()->toPlainText().contains(
+            QString::fromUtf8(q.heading).section(QStringLiteral(" · "), 1, 1)));
+
+        Run(ids::kCmdStep);
+        ASSERT_FALSE(AnswerPane()->toPlainText().isEmpty());
+        if (GetParam().playersAnswer != 0) {
+            EXPECT_FALSE(Column("playersAnswer")->isHidden());
+            EXPECT_EQ(Shown("playersAnswer"), QString::fromUtf8(q.answer));
+        } else {
+            EXPECT_TRUE(Column("playersAnswer")->isHidden());
+            EXPECT_FALSE(AllShown().contains(QStringLiteral("Ответ")));
+        }
+        EXPECT_FALSE(AllShown().contains(QStringLiteral("Источник")));
+        EXPECT_FALSE(AllShown().contains(QStringLiteral("Тестов")));
+    }
+    if (!GetParam().openFirst) {
+        Run(ids::kCmdPlayersScreen);
+        EXPECT_EQ(Shown("playersHeading"), "Тур 1 · Вопрос 3");
+    }
+    // Back to a question: its answer is gone until it is revealed again.
+    Run(ids::kCmdPreviousQuestion);
+    EXPECT_EQ(Shown("playersHeading"), QStringLiteral("Тур 1 · Вопрос 2 · Дуплет"));
+    EXPECT_TRUE(Column("playersAnswer")->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PlayersRun,
+                         ::testing::Values(RunCase{"AnswerShownOpenFromTheStart", 1, true},
+                                           RunCase{"AnswerShownOpenedAtTheEnd", 1, false},
+                                           RunCase{"AnswerKeptFromThePlayers", 0, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(PlayersTest, TheSettingTakesTheRevealedAnswerAwayAndBringsItBack) {
+    StartWith(QuizSettings());
+    Run(ids::kCmdPlayersScreen);
+    Run(ids::kCmdStep);
+    Run(ids::kCmdAnswer);
+    EXPECT_TRUE(Shown("playersAnswer").startsWith("Ответ: Толстой."));
+    FlipPlayersAnswerInTheOptions();
+    EXPECT_TRUE(Column("playersAnswer")->isHidden());
+    EXPECT_FALSE(AllShown().contains(QStringLiteral("Толстой")));
+    FlipPlayersAnswerInTheOptions();
+    EXPECT_TRUE(Shown("playersAnswer").startsWith("Ответ: Толстой."));
+    // With the setting on again, the next question still waits for its reveal.
+    Run(ids::kCmdStep);
+    EXPECT_TRUE(Column("playersAnswer")->isHidden());
+}
+
+TEST_F(PlayersTest, HostNotesStayInTheReadersPaneInGreyItalicsOnly) {
+    StartWith(QuizSettings());
+    Run(ids::kCmdStep);
+    EXPECT_FALSE(AllShown().contains(QStringLiteral("Ведущему")));
+    EXPECT_FALSE(AllShown().contains(QStringLiteral("медленно")));
+
+    const QString reader = QuestionPane()->toPlainText();
+    const int at = reader.indexOf(QStringLiteral("[Ведущему: читать медленно]"));
+    ASSERT_GE(at, 0) << reader.toStdString();
+    QTextCursor note(QuestionPane()->document());
+    note.setPosition(at + 2);
+    EXPECT_TRUE(note.charFormat().fontItalic());
+    EXPECT_EQ(note.charFormat().foreground().color(),
+              QuestionPane()->palette().color(QPalette::Disabled, QPalette::Text));
+    QTextCursor text(QuestionPane()->document());
+    text.setPosition(reader.indexOf(QStringLiteral("Кто написал")) + 2);
+    EXPECT_FALSE(text.charFormat().fontItalic());
+}
+
+TEST_F(PlayersTest, AHandoutIsFramedInBothWindowsAndAPictureBesideThePackageShown) {
+    StartWith(QuizSettings());
+    Run(ids::kCmdPlayersScreen);
+    for (int i = 0; i < 5; ++i) {
+        Run(ids::kCmdStep);
+    }
+    ASSERT_EQ(Shown("playersHeading"), "Тур 1 · Вопрос 3");
+    const QList<QFrame*> frames = Column("playersQuestion")->findChildren<QFrame*>("handout");
+    ASSERT_EQ(frames.size(), 1);
+    const QList<QLabel*> pictures = Column("playersQuestion")->findChildren<QLabel*>("picture");
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_FALSE(pictures[0]->pixmap().isNull());
+    // The title and the handout's text lie inside its frame; the picture and the question
+    // after it below the frame.
+    for (QLabel* label : Column("playersQuestion")->findChildren<QLabel*>()) {
+        const bool inside = label->text() == "Раздаточный материал" ||
+                            label->text() == "Ночь, улица, фонарь, аптека.";
+        EXPECT_EQ(frames[0]->geometry().contains(label->geometry()), inside)
+            << label->text().toStdString();
+    }
+    EXPECT_LT(frames[0]->geometry().bottom(), pictures[0]->geometry().top());
+
+    // The reader's pane: the title and the text on lines of their own, the title in bold.
+    const QString reader = QuestionPane()->toPlainText();
+    EXPECT_TRUE(reader.contains(
+        QStringLiteral("Вопрос 3.\nРаздаточный материал\nНочь, улица, фонарь, аптека.\n(pic: "
+                       "map.png)\n(pic: missing.png)\nЧто на рисунке?")))
+        << reader.toStdString();
+    const QTextBlock title =
+        QuestionPane()->document()->findBlock(reader.indexOf(QStringLiteral("Раздаточный")));
+    EXPECT_EQ(title.text(), "Раздаточный материал");
+    EXPECT_EQ(title.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_NE(title.blockFormat().background(), title.next().next().blockFormat().background());
+    EXPECT_EQ(title.blockFormat().background(), title.next().blockFormat().background());
+}
+
+// ---- The font that fits ---------------------------------------------------------------
+
+struct FitCase {
+    const char* name;
+    QSize window;
+};
+
+class FittingFont : public PlayersTest, public ::testing::WithParamInterface<FitCase> {
+protected:
+    // The column's font size after it shows `question`; every line checked against the
+    // rectangle its label has, and every label against the column.
+    int ShowAndMeasure(const std::string& question) {
+        Open(WritePackage("fit.txt", {"Вопрос 1.", question, "Ответ: да."}));
+        Run(ids::kCmdStep);
+        CFittedColumn* column = Column("playersQuestion");
+        const QList<QLabel*> labels = column->findChildren<QLabel*>(QStringLiteral("fittedText"));
+        if (labels.isEmpty()) {
+            ADD_FAILURE() << "nothing shown";
+            return 0;
+        }
+        // One font for the whole column.
+        const int pixelSize = labels.front()->font().pixelSize();
+        for (QLabel* label : labels) {
+            const QRect room = label->contentsRect();
+            const QRect needed =
+                QFontMetrics(label->font())
+                    .boundingRect(room, Qt::TextWordWrap | label->alignment(), label->text());
+            EXPECT_LE(needed.height(), room.height()) << GetParam().name;
+            EXPECT_LE(needed.width(), room.width()) << GetParam().name;
+            EXPECT_TRUE(column->rect().contains(label->geometry())) << GetParam().name;
+            EXPECT_EQ(label->font().pixelSize(), pixelSize);
+        }
+        return pixelSize;
+    }
+};
+
+TEST_P(FittingFont, ShortQuestionsLargeLongOnesSmallerAndNeverClipped) {
+    Start();
+    Run(ids::kCmdPlayersScreen);
+    Players()->resize(GetParam().window);
+    Idle();
+    std::string longQuestion;
+    for (int i = 0; i < 25; ++i) {
+        longQuestion += "Длинный вопрос о том, как далеко видно текст с последнего ряда. ";
+    }
+    // A word longer than any line of the screen must shrink the font, not run off its edge.
+    const int unbreakable = ShowAndMeasure("Рентгеноэлектрокардиографического?");
+    const int small = ShowAndMeasure(longQuestion);
+    const int large = ShowAndMeasure("Кто это?");
+    EXPECT_GT(large, small);
+    EXPECT_GE(large, unbreakable);
+    EXPECT_GT(small, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FittingFont,
+                         ::testing::Values(FitCase{"Projector", {1920, 1080}},
+                                           FitCase{"SmallWindow", {640, 400}},
+                                           FitCase{"TallNarrowWindow", {500, 900}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// ---- The clock ---------------------------------------------------------------------------
+
+TEST_F(PlayersTest, TheClockCountsDownEachPartOfADupletInItsColours) {
+    QuizSettings settings;
+    settings.Notification3 = 1; // ten seconds to write after the main time
+    StartWith(settings);
+    Run(ids::kCmdPlayersScreen);
+    Run(ids::kCmdStep);
+    Run(ids::kCmdStep);
+    Run(ids::kCmdStep); // the duplet
+    auto* clock = Players()->findChild<CPhaseClock*>(QStringLiteral("playersClock"));
+    ASSERT_NE(clock, nullptr);
+    const auto text = [clock](const char* part) {
+        auto* line = clock->findChild<CFittedColumn*>(QLatin1String(part));
+        const QList<QLabel*> labels = line->findChildren<QLabel*>();
+        return labels.isEmpty() ? QString() : labels.front()->text();
+    };
+    const QColor idle = clock->palette().color(QPalette::Window);
+    EXPECT_EQ(text("secondsLeft"), "");
+
+    Run(ids::kCmdTimerStart);
+    EXPECT_EQ(text("secondsLeft"), "30");
+    EXPECT_EQ(text("phaseName"), "Обсуждение");
+    EXPECT_EQ(text("partCaption"), "Дуплет, часть 1 из 2");
+    const QColor discussion = clock->palette().color(QPalette::Window);
+    EXPECT_NE(discussion, idle);
+
+    struct Seen {
+        int ticks; // since the one before
+        const char* seconds;
+        const char* phase;
+        const char* part;
+        const char* band; // the text over the main window's timer bar
+    };
+    const Seen seen[] = {
+        {1, "29", "Обсуждение", "Дуплет, часть 1 из 2", "Дуплет, часть 1 из 2: прошло 1 с"},
+        {29, "0", "Время!", "Дуплет, часть 1 из 2", "Дуплет, часть 1 из 2: прошло 30 с"},
+        {1, "29", "Обсуждение", "Дуплет, часть 2 из 2", "Дуплет, часть 2 из 2: прошло 1 с"},
+        {29, "10", "Записывайте ответы", "Дуплет, часть 2 из 2", "Идет дополнительное время: 0"},
+        {10, "0", "Время!", "Дуплет, часть 2 из 2", "Идет дополнительное время: 10"},
+    };
+    QList<QColor> colours;
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.band);
+        Pass(s.ticks);
+        EXPECT_EQ(text("secondsLeft"), s.seconds);
+        EXPECT_EQ(text("phaseName"), s.phase);
+        EXPECT_EQ(text("partCaption"), s.part);
+        if (s.ticks != 10) { // the last tick ends the count, and the bar forgets its text
+            EXPECT_EQ(TimerProgress()->OverlayText(), s.band);
+        }
+        colours << clock->palette().color(QPalette::Window);
+    }
+    EXPECT_NE(colours[1], discussion); // a part's «Время!»
+    EXPECT_EQ(colours[2], discussion);
+    EXPECT_NE(colours[3], discussion);
+    EXPECT_NE(colours[3], colours[1]);
+    // The count ran out: the clock keeps «Время!» until the next start; a manual stop clears it.
+    EXPECT_FALSE(Tick()->isActive());
+    EXPECT_EQ(text("phaseName"), "Время!");
+    Run(ids::kCmdTimerStart);
+    Pass(3);
+    Run(ids::kCmdTimerStop);
+    EXPECT_EQ(text("secondsLeft"), "");
+    EXPECT_EQ(clock->palette().color(QPalette::Window), idle);
+}
+
+TEST_F(PlayersTest, CountdownOnTheTimerBandShowsTheSecondsLeft) {
+    QuizSettings settings;
+    settings.Countdown = 1;
+    StartWith(settings);
+    Run(ids::kCmdStep);
+    Run(ids::kCmdTimerStart);
+    Pass(1);
+    EXPECT_EQ(TimerProgress()->OverlayText(), "Осталось секунд основного времени: 59");
+    Pass(58);
+    EXPECT_EQ(TimerProgress()->OverlayText(), "Осталось секунд основного времени: 1");
+}
+
+// ---- Keys and the window's life ---------------------------------------------------------
+
+TEST_F(PlayersTest, KeysPressedOnThePlayersScreenDriveTheSameQuiz) {
+    StartWith(QuizSettings());
+    Run(ids::kCmdPlayersScreen);
+    CPlayersScreen* players = Players();
+    players->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(players));
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(players, key, modifiers);
+        Idle();
+        ExpectNoAnswerBeforeTheReveal();
+    };
+    press(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(QuestionPane()->toPlainText().contains("Вопрос 1."));
+    EXPECT_EQ(Shown("playersHeading"), "Тур 1 · Вопрос 1");
+    EXPECT_EQ(AnswerPane()->toPlainText(), "");
+    press(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_TRUE(AnswerPane()->toPlainText().startsWith("Ответ: Толстой."));
+    EXPECT_TRUE(Shown("playersAnswer").startsWith("Ответ: Толстой."));
+    press(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Shown("playersHeading"), "Тур 1 · Вопрос 2 · Дуплет");
+    press(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(Tick()->isActive());
+    EXPECT_EQ(TimerButton()->text(), "Стоп");
+    press(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(Tick()->isActive());
+
+    // F11 is the screen's own; F5 closes it as it does from the main window.
+    press(Qt::Key_F11, Qt::NoModifier);
+    EXPECT_TRUE(players->isFullScreen());
+    EXPECT_FALSE(frame->isFullScreen());
+    press(Qt::Key_F11, Qt::NoModifier);
+    EXPECT_FALSE(players->isFullScreen());
+    EXPECT_TRUE(Action(ids::kCmdPlayersScreen)->isChecked());
+    press(Qt::Key_F5, Qt::NoModifier);
+    EXPECT_FALSE(players->isVisible());
+    EXPECT_FALSE(Action(ids::kCmdPlayersScreen)->isChecked());
+}
+
+TEST_F(PlayersTest, ItsStateIsKeptInTheSettingsFileAndComesBackAtTheNextStart) {
+    StartWith(QuizSettings());
+    EXPECT_FALSE(Players()->isVisible());
+    Run(ids::kCmdPlayersScreen);
+    ASSERT_TRUE(Players()->isVisible());
+    EXPECT_TRUE(Action(ids::kCmdPlayersScreen)->isChecked());
+    // Closing the main window closes the players' screen and keeps it open for next time.
+    frame->close();
+    Idle();
+    EXPECT_FALSE(Players()->isVisible());
+    ASSERT_TRUE(frame->SaveSettingsAtExit());
+    frame.reset();
+    QuizSettings saved;
+    LoadSettings(saved, settingsFile);
+    EXPECT_EQ(saved.PlayersScreen, 1);
+    EXPECT_EQ(saved.PlayersScreenName, QGuiApplication::primaryScreen()->name().toStdString());
+
+    Start();
+    EXPECT_TRUE(Players()->isVisible());
+    EXPECT_TRUE(Action(ids::kCmdPlayersScreen)->isChecked());
+    // Closed by its own close box: it stays closed next time.
+    Players()->close();
+    Idle();
+    EXPECT_FALSE(Action(ids::kCmdPlayersScreen)->isChecked());
+    frame->close();
+    ASSERT_TRUE(frame->SaveSettingsAtExit());
+    frame.reset();
+    LoadSettings(saved, settingsFile);
+    EXPECT_EQ(saved.PlayersScreen, 0);
+    Start();
+    EXPECT_FALSE(Players()->isVisible());
+}
+
+TEST_F(PlayersTest, WithOneScreenItOpensAsAWindowOnIt) {
+    Start();
+    Run(ids::kCmdPlayersScreen);
+    EXPECT_EQ(ChoosePlayersScreen(QGuiApplication::screens(), frame->screen(), QString()), nullptr);
+    EXPECT_TRUE(Players()->isVisible());
+    EXPECT_FALSE(Players()->isFullScreen());
+    EXPECT_LT(Players()->width(), Players()->screen()->geometry().width());
+    EXPECT_TRUE(frame->isActiveWindow());
+}
+
+} // namespace
+} // namespace halvestine::test
