@@ -39,9 +39,9 @@ constexpr AcceleratorEntry kMain[] = {
 };
 
 constexpr int kOncePerPress[] = {
-    kCmdStep,       kCmdNextQuestion, kCmdPreviousQuestion, kCmdAnswer,
-    kCmdTimerStart, kCmdTimerStop,    kCmdFullScreen,   kCmdPlayersScreen,
-    kCmdPlayersFullScreen,
+    kCmdStep,       kCmdNextQuestion,  kCmdPreviousQuestion,
+    kCmdAnswer,     kCmdTimerStart,    kCmdTimerStop,
+    kCmdFullScreen, kCmdPlayersScreen, kCmdPlayersFullScreen,
 };
 
 constexpr AcceleratorEntry kPlayersScreen[] = {
