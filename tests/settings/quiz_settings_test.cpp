@@ -21,11 +21,13 @@ using testing::TempDir;
 // Every value in the order of the settings file, for whole-value comparisons.
 std::vector<std::string> Values(const QuizSettings& s) {
     auto i = [](int v) { return std::to_string(v); };
-    return {i(s.Notification1), i(s.Time1),         s.Sound1,           i(s.Notification2),
-            i(s.Time2),         s.Sound2,           i(s.Notification3), i(s.Time3),
-            s.Sound3,           i(s.AutoAnswer),    i(s.SaveOnExit),    i(s.Countdown),
-            i(s.TimeParts),     s.FontFamily,       i(s.FontSize),      i(s.FontWeight),
-            i(s.FontItalic),    i(s.PlayersScreen), s.PlayersScreenName, i(s.PlayersAnswer)};
+    return {i(s.Notification1),  i(s.Time1),        s.Sound1,
+            i(s.Notification2),  i(s.Time2),        s.Sound2,
+            i(s.Notification3),  i(s.Time3),        s.Sound3,
+            i(s.AutoAnswer),     i(s.SaveOnExit),   i(s.Countdown),
+            i(s.TimeParts),      s.FontFamily,      i(s.FontSize),
+            i(s.FontWeight),     i(s.FontItalic),   i(s.PlayersScreen),
+            s.PlayersScreenName, i(s.PlayersAnswer)};
 }
 
 // The sections the later settings add after the first two: the timer's ways of counting,
@@ -89,8 +91,9 @@ TEST(LoadSettings, MissingFileKeepsDefaultsAndSaveCreatesTheFullFile) {
     const auto file = dir.Path() / "quiz.cfg";
     QuizSettings settings;
     LoadSettings(settings, file);
-    EXPECT_EQ(Values(settings), (std::vector<std::string>{"0", "50", "", "0", "60", "", "0", "70",
-                                                          "", "0", "1", "0", "1", "", "0", "0", "0", "0", "", "1"}));
+    EXPECT_EQ(Values(settings),
+              (std::vector<std::string>{"0", "50", "",  "0", "60", "",  "0", "70", "", "0",
+                                        "1", "0",  "1", "",  "0",  "0", "0", "0",  "", "1"}));
     EXPECT_FALSE(std::filesystem::exists(file));
     ASSERT_TRUE(SaveSettings(settings, file));
     EXPECT_EQ(ReadBytes(file), kDefaultFile);
