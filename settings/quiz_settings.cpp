@@ -11,9 +11,10 @@ namespace {
 constexpr const char* kNotification = "Notification";
 constexpr const char* kOther = "Other";
 
-// The eleven keys in the order in which they are read and written.
+// The keys in the order in which they are read and written.
 struct Key {
-    enum class Kind { Int, Text } kind;
+    // A Word is text that cannot be blank: a blank value keeps the one held.
+    enum class Kind { Int, Text, Word } kind;
     const char* section;
     const char* key;
     int QuizSettings::*intField;
@@ -25,6 +26,9 @@ constexpr Key Int(const char* section, const char* key, int QuizSettings::*field
 }
 constexpr Key Text(const char* section, const char* key, std::string QuizSettings::*field) {
     return {Key::Kind::Text, section, key, nullptr, field};
+}
+constexpr Key Word(const char* section, const char* key, std::string QuizSettings::*field) {
+    return {Key::Kind::Word, section, key, nullptr, field};
 }
 
 const Key kKeys[] = {
@@ -39,7 +43,14 @@ const Key kKeys[] = {
     Text(kNotification, "Sound3", &QuizSettings::Sound3),
     Int(kOther, "AutoAnswer", &QuizSettings::AutoAnswer),
     Int(kOther, "SaveOnExit", &QuizSettings::SaveOnExit),
+    Text(kOther, "Encoding", &QuizSettings::Encoding),
+    Word(kOther, "QuestionWord", &QuizSettings::QuestionWord),
+    Word(kOther, "AnswerWord", &QuizSettings::AnswerWord),
 };
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 } // namespace
 
@@ -77,8 +88,10 @@ void LoadSettings(QuizSettings& settings, const std::filesystem::path& file) {
             settings.*key.intField = text.ReadInt(key.section, key.key, settings.*key.intField);
         } else {
             // Read whole: a path is as long as the file system allows.
-            settings.*key.textField =
-                text.ReadString(key.section, key.key, settings.*key.textField);
+            std::string value = text.ReadString(key.section, key.key, settings.*key.textField);
+            if (key.kind == Key::Kind::Text || !IsBlank(value)) {
+                settings.*key.textField = std::move(value);
+            }
         }
     }
 }
@@ -91,7 +104,7 @@ bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& fil
     if (!bytes) {
         return false;
     }
-    // The eleven edits are made in memory and the file replaced once, so that a failure
+    // The edits are made in memory and the file replaced once, so that a failure
     // part-way never leaves half of them on disk.
     ProfileText text(std::move(*bytes));
     for (const Key& key : kKeys) {

@@ -5,7 +5,7 @@
 
 namespace halvestine {
 
-// The program's eleven settings, each named after its key in the settings file.
+// The program's settings, each named after its key in the settings file.
 struct QuizSettings {
     int Notification1 = 0;
     int Time1 = 50;
@@ -18,16 +18,22 @@ struct QuizSettings {
     std::string Sound3;
     int AutoAnswer = 0;
     int SaveOnExit = 1;
+    // How packages are read: the encoding's name ("Auto", "KOI8-R", ...) and the words their
+    // question and answer headings begin with (UTF-8, never empty).
+    std::string Encoding = "Auto";
+    std::string QuestionWord = "Вопрос";
+    std::string AnswerWord = "Ответ";
 };
 
 // The settings file beside the executable: its name with the extension "cfg".
 std::filesystem::path GetSettingsFileName(const std::filesystem::path& executable);
 // The settings file beside the running program's own executable.
 std::filesystem::path GetSettingsFileName();
-// Reads the eleven keys; a missing file, section or key keeps the value already held.
+// Reads the keys; a missing file, section or key keeps the value already held, and so does a
+// heading word left blank.
 void LoadSettings(QuizSettings& settings, const std::filesystem::path& file);
-// Writes the eleven keys in place, keeping every other line; false when the file could not
-// be written (it is then left as it was).
+// Writes the keys in place, keeping every other line; false when the file could not be
+// written (it is then left as it was).
 bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file);
 // The sound to play at timer moment k (1, 2 or 3); empty when its switch is off.
 std::string GetWarningSound(const QuizSettings& settings, int k);

@@ -18,11 +18,13 @@ namespace {
 using testing::ReadBytes;
 using testing::TempDir;
 
-// The eleven values in the order of the settings file, for whole-value comparisons.
+// The values in the order of the settings file, for whole-value comparisons.
 std::vector<std::string> Values(const QuizSettings& s) {
     auto i = [](int v) { return std::to_string(v); };
-    return {i(s.Notification1), i(s.Time1), s.Sound1, i(s.Notification2), i(s.Time2),     s.Sound2,
-            i(s.Notification3), i(s.Time3), s.Sound3, i(s.AutoAnswer),    i(s.SaveOnExit)};
+    return {i(s.Notification1), i(s.Time1),      s.Sound1,           i(s.Notification2),
+            i(s.Time2),         s.Sound2,        i(s.Notification3), i(s.Time3),
+            s.Sound3,           i(s.AutoAnswer), i(s.SaveOnExit),    s.Encoding,
+            s.QuestionWord,     s.AnswerWord};
 }
 
 const std::string kDefaultFile = "[Notification]\n"
@@ -37,7 +39,10 @@ const std::string kDefaultFile = "[Notification]\n"
                                  "Sound3=\n"
                                  "[Other]\n"
                                  "AutoAnswer=0\n"
-                                 "SaveOnExit=1\n";
+                                 "SaveOnExit=1\n"
+                                 "Encoding=Auto\n"
+                                 "QuestionWord=Вопрос\n"
+                                 "AnswerWord=Ответ\n";
 
 TEST(SettingsFileName, ExtensionReplacedByCfg) {
     const struct {
@@ -72,7 +77,8 @@ TEST(LoadSettings, MissingFileKeepsDefaultsAndSaveCreatesTheFullFile) {
     QuizSettings settings;
     LoadSettings(settings, file);
     EXPECT_EQ(Values(settings),
-              (std::vector<std::string>{"0", "50", "", "0", "60", "", "0", "70", "", "0", "1"}));
+              (std::vector<std::string>{"0", "50", "", "0", "60", "", "0", "70", "", "0", "1",
+                                        "Auto", "Вопрос", "Ответ"}));
     EXPECT_FALSE(std::filesystem::exists(file));
     ASSERT_TRUE(SaveSettings(settings, file));
     EXPECT_EQ(ReadBytes(file), kDefaultFile);
@@ -151,6 +157,9 @@ TEST(SaveSettings, OnlyOtherSection_NotificationAddedAfterIt) {
     EXPECT_EQ(ReadBytes(file), "[Other]\n"
                                "AutoAnswer=1\n"
                                "SaveOnExit=1\n"
+                               "Encoding=Auto\n"
+                               "QuestionWord=Вопрос\n"
+                               "AnswerWord=Ответ\n"
                                "[Notification]\n"
                                "Notification1=0\n"
                                "Time1=50\n"
@@ -210,6 +219,9 @@ TEST(SaveSettings, ForeignLinesSurviveManySaves) {
                                       "SaveOnExit=1\r\n"
                                       "junk without equals\r\n"
                                       "AutoAnswer=0\r\n"
+                                      "Encoding=Auto\r\n"
+                                      "QuestionWord=Вопрос\r\n"
+                                      "AnswerWord=Ответ\r\n"
                                       "[Later]\r\n"
                                       "Time1=3";
     settings.Notification1 = 1;
@@ -223,7 +235,7 @@ TEST(SaveSettings, ForeignLinesSurviveManySaves) {
     EXPECT_EQ(Values(reread), Values(settings));
 }
 
-TEST(SaveSettings, SameBytesAsElevenSingleKeyWrites) {
+TEST(SaveSettings, SameBytesAsOneWriteForEachKey) {
     const std::string original = "# top\n[Other]\nSaveOnExit=0\n\n[Notification]\nTime3=5\n";
     QuizSettings settings;
     settings.Notification3 = 1;
@@ -248,8 +260,48 @@ TEST(SaveSettings, SameBytesAsElevenSingleKeyWrites) {
     ASSERT_TRUE(WriteProfileString(single, n, "Sound3", settings.Sound3));
     ASSERT_TRUE(WriteProfileInt(single, "Other", "AutoAnswer", settings.AutoAnswer));
     ASSERT_TRUE(WriteProfileInt(single, "Other", "SaveOnExit", settings.SaveOnExit));
+    ASSERT_TRUE(WriteProfileString(single, "Other", "Encoding", settings.Encoding));
+    ASSERT_TRUE(WriteProfileString(single, "Other", "QuestionWord", settings.QuestionWord));
+    ASSERT_TRUE(WriteProfileString(single, "Other", "AnswerWord", settings.AnswerWord));
 
     EXPECT_EQ(ReadBytes(whole), ReadBytes(single));
+}
+
+// How packages are read: the encoding by its name, the heading words in UTF-8, a blank word
+// never taken.
+TEST(LoadSettings, ReadsHowPackagesAreRead) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> expected; // Encoding, QuestionWord, AnswerWord
+    };
+    const std::vector<Case> cases = {
+        {"a file from before", "[Other]\r\nAutoAnswer=1\r\n", {"Auto", "Вопрос", "Ответ"}},
+        {"chosen",
+         "[Other]\r\nEncoding=KOI8-R\r\nQuestionWord=Вопрос №\r\nAnswerWord=Ответы\r\n",
+         {"KOI8-R", "Вопрос №", "Ответы"}},
+        {"blank words",
+         "[Other]\nEncoding=UTF-8\nQuestionWord=\nAnswerWord=  \t\n",
+         {"UTF-8", "Вопрос", "Ответ"}},
+        {"quoted and lower case",
+         "[other]\nencoding = \"cp866\"\nquestionword = \" Задача \"\n",
+         {"cp866", " Задача ", "Ответ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir.Write("quiz.cfg", c.file);
+        QuizSettings settings;
+        LoadSettings(settings, file);
+        EXPECT_EQ((std::vector<std::string>{settings.Encoding, settings.QuestionWord,
+                                            settings.AnswerWord}),
+                  c.expected);
+        // Written back, they read the same.
+        ASSERT_TRUE(SaveSettings(settings, file));
+        QuizSettings reread;
+        LoadSettings(reread, file);
+        EXPECT_EQ(Values(reread), Values(settings));
+    }
 }
 
 TEST(SaveSettings, LongCyrillicPathsSurviveWhole) {
