@@ -15,7 +15,7 @@ struct StringEntry {
 
 // Sorted by number so that a lookup is a binary search.
 constexpr StringEntry kStrings[] = {
-    {ids::kIdsPackageFilter, "Текстовые файлы|*.txt|Все файлы|*.*||"},
+    {ids::kIdsPackageFilter, "Пакеты вопросов (*.txt *.4s)|*.txt;*.4s|Все файлы|*.*||"},
     {ids::kIdsSoundFilter,
      "Звуковые файлы (*.wav *.mp3 *.ogg *.flac)|*.wav;*.mp3;*.ogg;*.flac|Все файлы|*||"},
     {ids::kCmdNextQuestion, "Показать текст следующего вопроса\nСледующий вопрос (Ctrl+Вправо)"},
@@ -130,6 +130,21 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsPartTimeLeft, "%s: осталось %i с"},
     {ids::kIdsPartTimeElapsed, "%s: прошло %i с"},
     {ids::kIdsHandoutTitle, "Раздаточный материал"},
+    {ids::kCmdEncodingAuto, "Определять кодировку пакета по его тексту"},
+    {ids::kCmdEncodingWindows1251, "Читать пакеты в кодировке Windows-1251"},
+    {ids::kCmdEncodingUtf8, "Читать пакеты в кодировке UTF-8"},
+    {ids::kCmdEncodingUtf16Le, "Читать пакеты в кодировке UTF-16, младший байт первым"},
+    {ids::kCmdEncodingUtf16Be, "Читать пакеты в кодировке UTF-16, старший байт первым"},
+    {ids::kCmdEncodingKoi8R, "Читать пакеты в кодировке KOI8-R"},
+    {ids::kCmdEncodingCp866, "Читать пакеты в кодировке CP866 (DOS)"},
+    {ids::kIdsLoadedInEncoding, "%s (%s)"},
+    {ids::kIdsEncodingIndicator, "Кодировка, в которой прочитан пакет"},
+    {ids::kIdsReadingPackage, "Чтение пакета «%s»…"},
+    {ids::kIdsReadingCancel, "Отмена"},
+    {ids::kIdsQuestionWordEmpty,
+     "Впишите слово, с которого в пакете начинаются вопросы (обычно «Вопрос»)."},
+    {ids::kIdsAnswerWordEmpty,
+     "Впишите слово, с которого в пакете начинаются ответы (обычно «Ответ»)."},
 };
 
 constexpr bool IsSorted() {
