@@ -64,6 +64,11 @@ constexpr ControlEntry kOtherPage[] = {
      10, kStyleTabStop},
     {kIdcSaveOnExit, K::CheckBox, "Сохранять настройки при выходе из программы", 7, 21, 214, 10,
      kStyleTabStop},
+    {kIdcStatic, K::Static, "Заголовок вопроса:", 15, 53, 100, 8, kStyleGroup},
+    {kIdcQuestionWord, K::Edit, "", 120, 50, 93, 14, kPathBox},
+    {kIdcStatic, K::Static, "Заголовок ответа:", 15, 71, 100, 8, kStyleNone},
+    {kIdcAnswerWord, K::Edit, "", 120, 68, 93, 14, kPathBox},
+    {kIdcStatic, K::GroupBox, "Слова, с которых начинаются заголовки", 7, 37, 214, 52, kStyleNone},
 };
 
 constexpr LayoutTable kLayouts[] = {

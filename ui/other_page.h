@@ -5,18 +5,22 @@
 
 namespace halvestine {
 
-// The page "Прочее": the automatic answer and saving on exit. It edits the sheet's settings
-// in place.
+// The page "Прочее": the automatic answer, saving on exit, and the words the headings of
+// questions and answers begin with. It edits the sheet's settings in place.
 class COtherPage : public OptionsPage {
 public:
     explicit COtherPage(QuizSettings& settings);
 
     bool DoDataExchange(bool take) override;
+    // Refuses to be left while a heading word is empty.
+    bool OnKillActive() override;
 
 protected:
     void OnInitDialog() override;
 
 private:
+    void Word(bool take, int id, std::string& value) const;
+
     QuizSettings& m_values;
 };
 

@@ -29,6 +29,8 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
+    // A long line cut for display is copied whole.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     CPaneView* Neighbour(int offset) const;
