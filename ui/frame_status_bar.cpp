@@ -32,7 +32,6 @@ CFrameStatusBar::CFrameStatusBar(QWidget* parent)
     m_encoding->setTextFormat(Qt::PlainText);
     m_encoding->setAlignment(Qt::AlignCenter);
     m_encoding->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_encoding->setIndent(4);
     m_encoding->setToolTip(TableString(ids::kIdsEncodingIndicator));
     m_encoding->hide();
     addPermanentWidget(m_encoding);
@@ -72,6 +71,8 @@ void CFrameStatusBar::SetLockKeys(const LockKeyState& state) {
 
 void CFrameStatusBar::SetEncoding(const QString& name) {
     m_encoding->setText(name);
+    // As wide as the name with room on both sides, like the lock indicators.
+    m_encoding->setFixedWidth(m_encoding->fontMetrics().horizontalAdvance(name) + 16);
     m_encoding->setVisible(!name.isEmpty());
 }
 

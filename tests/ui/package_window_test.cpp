@@ -302,6 +302,26 @@ TEST_F(PackageWindow, HeadingWordsOfTheOptionsReadTheOpenPackageAgainAndTheNextO
     EXPECT_EQ(StatusText()->text(), "Загружено 2 вопроса (Windows-1251)");
 }
 
+// Cancel keeps what leaving a page took, as it does for every value of the sheet: words
+// taken so are in force at once, though not written before OK or the end of the run.
+TEST_F(PackageWindow, HeadingWordsTakenBeforeCancelAreInForce) {
+    Start();
+    Open(WriteBytes("zadachi.txt", EncodeWindows1251("Задача 1\nКто?\nРешение: мы\n")));
+    ASSERT_EQ(messages.boxes.size(), 1u); // no question under the usual words
+    RunOptions([](QDialog& sheet) {
+        QTabBar* tabs = sheet.findChild<QTabBar*>();
+        tabs->setCurrentIndex(1);
+        WordBox(sheet, ids::kIdcQuestionWord)->setText(QStringLiteral("Задача"));
+        WordBox(sheet, ids::kIdcAnswerWord)->setText(QStringLiteral("Решение"));
+        tabs->setCurrentIndex(0);
+        sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_FALSE(std::filesystem::exists(settingsFile));
+    Open(Path("zadachi.txt"));
+    EXPECT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(StatusText()->text(), "Загружен 1 вопрос (Windows-1251)");
+}
+
 TEST_F(PackageWindow, AnEmptyHeadingWordIsRefusedAndThePageStays) {
     Start();
     struct Case {
