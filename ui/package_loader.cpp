@@ -3,7 +3,7 @@
 #include "ui/load_progress_dialog.h"
 
 #include <QApplication>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -136,7 +136,6 @@ bool CPackageLoader::Load(CQuestionList& list, const std::filesystem::path& path
             dialog.exec();
         }
         refusal.allowed = nullptr;
-        onFinished = [] {};
     }
     onFinished = [] {};
     // Called off (or the loop ended from outside): the reading stops at its next block.
