@@ -103,7 +103,7 @@ void QuizController::OpenPackage(const std::filesystem::path& path) {
     // Kept even when the file does not load, so the next dialog starts there.
     m_lastPath = path;
     CQuestionList fresh;
-    if (!fresh.Load(path, m_options)) {
+    if (!Read(fresh, path)) {
         // The file did not open: the package stays, but nothing more can be shown from it.
         m_nextEnabled = false;
         m_answerAvailable = false;
@@ -127,6 +127,21 @@ void QuizController::SetLoadOptions(const LoadOptions& options) {
     m_options = options;
 }
 
+void QuizController::SetPackageReader(PackageReader reader) {
+    m_reader = std::move(reader);
+}
+
+bool QuizController::Read(CQuestionList& fresh, const std::filesystem::path& path) {
+    return m_reader ? m_reader(fresh, path, m_options) : fresh.Load(path, m_options);
+}
+
+std::optional<TextEncoding> QuizController::PackageEncoding() const {
+    if (m_packagePath.empty()) {
+        return std::nullopt;
+    }
+    return m_list.GetEncoding();
+}
+
 void QuizController::ReloadPackage() {
     if (m_packagePath.empty()) {
         return;
@@ -134,7 +149,7 @@ void QuizController::ReloadPackage() {
     const int position = m_list.GetPosition();
     const bool answerShown = position >= 0 && m_step == Step::NextQuestion;
     CQuestionList fresh;
-    if (!fresh.Load(m_packagePath, m_options)) {
+    if (!Read(fresh, m_packagePath)) {
         Show(&QuizDisplay::ShowMessage,
              FormatString(ids::kIdsCannotReopen, m_packagePath.string()));
         return;
@@ -204,7 +219,10 @@ void QuizController::UpdateStatusText() {
     if (count > 0 && position >= 0) {
         status = FormatString(ids::kIdsQuestionOf, position + 1, count);
     } else if (count > 0) {
-        status = FormatString(PluralStringId(ids::kIdsQuestionsLoaded, count), count);
+        // Which encoding it was read in tells at once whether the text came out right.
+        status = FormatString(ids::kIdsLoadedInEncoding,
+                              FormatString(PluralStringId(ids::kIdsQuestionsLoaded, count), count),
+                              std::string(EncodingName(m_list.GetEncoding())));
     }
     Show(&QuizDisplay::SetStatusText, status);
 }

@@ -4,6 +4,8 @@
 #include "core/question_list.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,10 @@ public:
 // Turns the quiz commands into moves of the list and texts of every display.
 class QuizController {
 public:
+    // Reads a package into a list as CQuestionList::Load does, with its contract.
+    using PackageReader = std::function<bool(CQuestionList& list, const std::filesystem::path& path,
+                                             const LoadOptions& options)>;
+
     // The list is the quiz's package; the display is the first of its displays.
     QuizController(CQuestionList& list, QuizDisplay& display);
 
@@ -55,16 +61,22 @@ public:
     void OnStep();
 
     // Reads the package at `path` and shows it, when it holds a question; otherwise the
-    // package shown before stays as it was and a message says why. A PackageReadError
-    // passes through; only LastPackagePath() has changed then.
+    // package shown before stays as it was and a message says why. A PackageReadError or a
+    // PackageLoadCancelled passes through; only LastPackagePath() has changed then.
     void OpenPackage(const std::filesystem::path& path);
     // The file last asked for, loaded or not: where the next open dialog starts.
     const std::filesystem::path& LastPackagePath() const;
     // The options the next loads use.
     void SetLoadOptions(const LoadOptions& options);
+    // How packages are read from now on (a window reads them on a thread of its own);
+    // CQuestionList::Load without one.
+    void SetPackageReader(PackageReader reader);
     // Reads the package shown again with the current options, keeping its position when the
-    // package read is long enough; nothing happens while no package is shown.
+    // package read is long enough; nothing happens while no package is shown. Errors pass
+    // through as in OpenPackage.
     void ReloadPackage();
+    // The encoding the package shown was read in; nullopt while none is shown.
+    std::optional<TextEncoding> PackageEncoding() const;
 
     void UpdateTitle();
 
@@ -76,6 +88,7 @@ private:
 
     // Takes `fresh` over when it holds a question; false, after a message, when it does not.
     bool TakeOver(CQuestionList& fresh);
+    bool Read(CQuestionList& fresh, const std::filesystem::path& path);
     void ShowIntroduction();
     void ShowQuestion(const std::string& question);
     void ShowText(const std::string& introduction);
@@ -86,6 +99,7 @@ private:
     CQuestionList& m_list;
     std::vector<QuizDisplay*> m_displays;
     LoadOptions m_options;
+    PackageReader m_reader;
     bool m_prevEnabled = false;
     bool m_nextEnabled = false;
     bool m_answerAvailable = false;

@@ -9,8 +9,20 @@ using namespace ids;
 
 constexpr MenuItemEntry kSeparator{0, "", kMenuSeparator};
 
+constexpr MenuItemEntry kEncodings[] = {
+    {kCmdEncodingAuto, "&Автоматически", kMenuRadio},
+    kSeparator,
+    {kCmdEncodingWindows1251, "&Windows-1251", kMenuRadio},
+    {kCmdEncodingUtf8, "&UTF-8", kMenuRadio},
+    {kCmdEncodingUtf16Le, "UTF-16 &LE", kMenuRadio},
+    {kCmdEncodingUtf16Be, "UTF-16 &BE", kMenuRadio},
+    {kCmdEncodingKoi8R, "&KOI8-R", kMenuRadio},
+    {kCmdEncodingCp866, "&CP866 (DOS)", kMenuRadio},
+};
 constexpr MenuItemEntry kFile[] = {
     {kCmdFileOpen, "&Открыть...\tCtrl+O", kMenuNone},
+    {0, "&Кодировка", kMenuNone, kEncodings},
+    kSeparator,
     {kCmdAppExit, "В&ыход", kMenuNone},
 };
 constexpr MenuItemEntry kQuestions[] = {
@@ -66,13 +78,27 @@ const MenuTable* FindMenu(int id) {
     return nullptr;
 }
 
+namespace {
+
+const MenuItemEntry* FindItem(std::span<const MenuItemEntry> items, int command) {
+    for (const MenuItemEntry& item : items) {
+        if (item.command == command && command != 0) {
+            return &item;
+        }
+        if (const MenuItemEntry* inner = FindItem(item.submenu, command)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 const MenuItemEntry* FindMenuItem(int menu, int command) {
     if (const MenuTable* table = FindMenu(menu)) {
         for (const MenuPopupEntry& popup : table->popups) {
-            for (const MenuItemEntry& item : popup.items) {
-                if (item.command == command && (item.flags & kMenuSeparator) == 0) {
-                    return &item;
-                }
+            if (const MenuItemEntry* item = FindItem(popup.items, command)) {
+                return item;
             }
         }
     }

@@ -32,6 +32,14 @@ inline constexpr int kCmdViewToolbar = 59392;
 inline constexpr int kCmdViewStatusBar = 59393;
 inline constexpr int kCmdPlayersScreen = 62700;
 inline constexpr int kCmdPlayersFullScreen = 62701; // a key of the players' screen itself
+// The encoding packages are read in: found from the bytes, or one chosen.
+inline constexpr int kCmdEncodingAuto = 62600;
+inline constexpr int kCmdEncodingWindows1251 = 62601;
+inline constexpr int kCmdEncodingUtf8 = 62602;
+inline constexpr int kCmdEncodingUtf16Le = 62603;
+inline constexpr int kCmdEncodingUtf16Be = 62604;
+inline constexpr int kCmdEncodingKoi8R = 62605;
+inline constexpr int kCmdEncodingCp866 = 62606;
 
 // Dialog results and their buttons.
 inline constexpr int kIdOk = 1;
@@ -74,6 +82,8 @@ inline constexpr int kIdcSaveOnExit = 1027;
 inline constexpr int kIdcCountdown = 62750;
 inline constexpr int kIdcTimeParts = 62751;
 inline constexpr int kIdcPlayersAnswer = 62752;
+inline constexpr int kIdcQuestionWord = 62640;
+inline constexpr int kIdcAnswerWord = 62641;
 
 // Layouts, menu, accelerators, toolbar, bitmap and icon.
 inline constexpr int kLayoutAbout = 100;
@@ -176,6 +186,14 @@ inline constexpr int kIdsSoundUnreadable = 62404;
 inline constexpr int kIdsSoundUnsupported = 62405;
 inline constexpr int kIdsSoundNoDevice = 62406;
 inline constexpr int kIdsSoundNoBackend = 62407;
+
+// A package loaded, read in its encoding; reading a large one; the heading words.
+inline constexpr int kIdsLoadedInEncoding = 62610;
+inline constexpr int kIdsEncodingIndicator = 62611;
+inline constexpr int kIdsReadingPackage = 62620;
+inline constexpr int kIdsReadingCancel = 62621;
+inline constexpr int kIdsQuestionWordEmpty = 62630;
+inline constexpr int kIdsAnswerWordEmpty = 62631;
 
 // Strings of the package loader.
 inline constexpr int kIdsPackageIsFolder = 62000;

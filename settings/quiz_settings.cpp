@@ -15,7 +15,8 @@ constexpr const char* kView = "View";
 
 // The keys in the order in which they are read and written.
 struct Key {
-    enum class Kind { Int, Text } kind;
+    // A Word is text that cannot be blank: a blank value keeps the one held.
+    enum class Kind { Int, Text, Word } kind;
     const char* section;
     const char* key;
     int QuizSettings::*intField;
@@ -27,6 +28,9 @@ constexpr Key Int(const char* section, const char* key, int QuizSettings::*field
 }
 constexpr Key Text(const char* section, const char* key, std::string QuizSettings::*field) {
     return {Key::Kind::Text, section, key, nullptr, field};
+}
+constexpr Key Word(const char* section, const char* key, std::string QuizSettings::*field) {
+    return {Key::Kind::Word, section, key, nullptr, field};
 }
 
 const Key kKeys[] = {
@@ -41,6 +45,9 @@ const Key kKeys[] = {
     Text(kNotification, "Sound3", &QuizSettings::Sound3),
     Int(kOther, "AutoAnswer", &QuizSettings::AutoAnswer),
     Int(kOther, "SaveOnExit", &QuizSettings::SaveOnExit),
+    Text(kOther, "Encoding", &QuizSettings::Encoding),
+    Word(kOther, "QuestionWord", &QuizSettings::QuestionWord),
+    Word(kOther, "AnswerWord", &QuizSettings::AnswerWord),
     Int(kTimer, "Countdown", &QuizSettings::Countdown),
     Int(kTimer, "TimeParts", &QuizSettings::TimeParts),
     Text(kView, "FontFamily", &QuizSettings::FontFamily),
@@ -51,6 +58,10 @@ const Key kKeys[] = {
     Text(kView, "PlayersScreenName", &QuizSettings::PlayersScreenName),
     Int(kView, "PlayersAnswer", &QuizSettings::PlayersAnswer),
 };
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 } // namespace
 
@@ -88,8 +99,10 @@ void LoadSettings(QuizSettings& settings, const std::filesystem::path& file) {
             settings.*key.intField = text.ReadInt(key.section, key.key, settings.*key.intField);
         } else {
             // Read whole: a path is as long as the file system allows.
-            settings.*key.textField =
-                text.ReadString(key.section, key.key, settings.*key.textField);
+            std::string value = text.ReadString(key.section, key.key, settings.*key.textField);
+            if (key.kind == Key::Kind::Text || !IsBlank(value)) {
+                settings.*key.textField = std::move(value);
+            }
         }
     }
 }

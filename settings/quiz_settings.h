@@ -6,8 +6,8 @@
 namespace halvestine {
 
 // The program's settings, each named after its key in the settings file: the eleven of the
-// warnings and the other options, then the timer's ways of counting, the look of the panes and
-// the players' screen.
+// warnings and the other options, how packages are read, the timer's ways of counting, the
+// look of the panes and the players' screen.
 struct QuizSettings {
     int Notification1 = 0;
     int Time1 = 50;
@@ -20,6 +20,11 @@ struct QuizSettings {
     std::string Sound3;
     int AutoAnswer = 0;
     int SaveOnExit = 1;
+    // How packages are read: the encoding's name ("Auto", "KOI8-R", ...) and the words their
+    // question and answer headings begin with (UTF-8, never empty).
+    std::string Encoding = "Auto";
+    std::string QuestionWord = "Вопрос";
+    std::string AnswerWord = "Ответ";
     // The timer band counts the seconds left instead of the seconds passed.
     int Countdown = 0;
     // A duplet or blitz is timed part by part.
@@ -40,10 +45,11 @@ struct QuizSettings {
 std::filesystem::path GetSettingsFileName(const std::filesystem::path& executable);
 // The settings file beside the running program's own executable.
 std::filesystem::path GetSettingsFileName();
-// Reads every key; a missing file, section or key keeps the value already held.
+// Reads the keys; a missing file, section or key keeps the value already held, and so does a
+// heading word left blank.
 void LoadSettings(QuizSettings& settings, const std::filesystem::path& file);
-// Writes every key in place, keeping every other line; false when the file could not
-// be written (it is then left as it was).
+// Writes the keys in place, keeping every other line; false when the file could not be
+// written (it is then left as it was).
 bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file);
 // The sound to play at timer moment k (1, 2 or 3); empty when its switch is off.
 std::string GetWarningSound(const QuizSettings& settings, int k);

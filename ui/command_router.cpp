@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <span>
+
 namespace halvestine {
 namespace {
 
@@ -24,11 +27,16 @@ std::vector<int> TableCommands() {
             commands.push_back(command);
         }
     };
+    const std::function<void(std::span<const MenuItemEntry>)> addItems =
+        [&](std::span<const MenuItemEntry> items) {
+            for (const MenuItemEntry& item : items) {
+                add(item.command);
+                addItems(item.submenu);
+            }
+        };
     if (const MenuTable* menu = FindMenu(ids::kMainFrame)) {
         for (const MenuPopupEntry& popup : menu->popups) {
-            for (const MenuItemEntry& item : popup.items) {
-                add(item.command);
-            }
+            addItems(popup.items);
         }
     }
     for (const ToolbarButtonEntry& button : MainToolbar()) {
@@ -60,7 +68,7 @@ CommandRouter::CommandRouter(QWidget* window, Route route)
         action->setShortcutContext(Qt::WindowShortcut);
         action->setAutoRepeat(RepeatsWhileHeld(command));
         const unsigned flags = item ? item->flags : kMenuNone;
-        action->setCheckable((flags & kMenuChecked) != 0);
+        action->setCheckable((flags & (kMenuChecked | kMenuRadio)) != 0);
         action->setChecked((flags & kMenuChecked) != 0);
         action->setEnabled((flags & kMenuDisabled) == 0);
         connect(action, &QAction::triggered, this, [this, command, action] {

@@ -51,8 +51,8 @@ std::string SaveFailureText(const std::filesystem::path& file, std::error_code r
     return FormatString(ids::kIdsSettingsNotSaved, file.string(), ReasonText(reason));
 }
 
-bool SaveSettingsAtExit(QuizSettings& settings, const std::filesystem::path& file,
-                        MessageBoxes& messages) {
+bool SaveSettingsNow(const QuizSettings& settings, const std::filesystem::path& file,
+                     MessageBoxes& messages, QWidget* owner) {
     if (settings.SaveOnExit == 0) {
         return true;
     }
@@ -71,12 +71,18 @@ bool SaveSettingsAtExit(QuizSettings& settings, const std::filesystem::path& fil
             }
         }
     }
+    if (!saved) {
+        messages.Show(owner, SaveFailureText(file, reason), MessageIcon::Stop);
+    }
+    return saved;
+}
+
+bool SaveSettingsAtExit(QuizSettings& settings, const std::filesystem::path& file,
+                        MessageBoxes& messages) {
+    const bool saved = SaveSettingsNow(settings, file, messages, nullptr);
     // Written (or reported) here; the sheet's own save when it is destroyed would only repeat
     // it, and silently.
     settings.SaveOnExit = 0;
-    if (!saved) {
-        messages.Show(nullptr, SaveFailureText(file, reason), MessageIcon::Stop);
-    }
     return saved;
 }
 

@@ -6,10 +6,18 @@
 #include <string>
 #include <system_error>
 
+class QWidget;
+
 namespace halvestine {
 
 class MessageBoxes;
 struct QuizSettings;
+
+// With SaveOnExit on, writes the settings to `file` now (creating its folder on the first
+// save), as the options sheet closes with OK, so that a crash later loses nothing; when that
+// fails, shows over `owner` the same box as at the end of the run. False after a failure.
+bool SaveSettingsNow(const QuizSettings& settings, const std::filesystem::path& file,
+                     MessageBoxes& messages, QWidget* owner);
 
 // The end of the run: with SaveOnExit on, writes the settings to `file` (creating its folder
 // on the first save) and, when that fails, shows a box naming the file and the reason, so

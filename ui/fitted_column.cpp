@@ -53,6 +53,7 @@ void CFittedColumn::Clear() {
     }
     m_items.clear();
     m_handouts.clear();
+    m_textLeft = kLongestText;
 }
 
 void CFittedColumn::SetText(const QString& text) {
@@ -117,11 +118,20 @@ void CFittedColumn::AddBlocks(const std::vector<MarkupBlock>& blocks,
 }
 
 void CFittedColumn::AddText(const QString& text, int handout, bool title) {
+    if (m_textLeft <= 0) {
+        return;
+    }
+    QString shown = text;
+    if (shown.size() > m_textLeft) {
+        shown.truncate(shown.at(m_textLeft - 1).isHighSurrogate() ? m_textLeft - 1 : m_textLeft);
+        shown += QChar(0x2026); // …
+    }
+    m_textLeft -= shown.size();
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("fittedText"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setText(text);
+    label->setText(shown);
     label->show();
     m_items.push_back({label, QPixmap(), handout, title});
 }

@@ -61,6 +61,10 @@ private:
 
     std::vector<Item> m_items;
     std::vector<QFrame*> m_handouts;
+    // Characters of text still to be shown: a column is read across a room, and measuring a
+    // text of megabytes for every font tried would stall the window.
+    qsizetype m_textLeft = kLongestText;
+    static constexpr qsizetype kLongestText = 4000;
     double m_largestShare = 0.2;
     bool m_centred = false;
 };

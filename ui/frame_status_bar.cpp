@@ -23,11 +23,18 @@ bool IsOn(const LockKeyState& state, LockKey key) {
 } // namespace
 
 CFrameStatusBar::CFrameStatusBar(QWidget* parent)
-    : QStatusBar(parent), m_message(new QLabel(this)) {
+    : QStatusBar(parent), m_message(new QLabel(this)), m_encoding(new QLabel(this)) {
     setSizeGripEnabled(true);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setIndent(2);
     addWidget(m_message, 1);
+    m_encoding->setObjectName(QStringLiteral("encodingIndicator"));
+    m_encoding->setTextFormat(Qt::PlainText);
+    m_encoding->setAlignment(Qt::AlignCenter);
+    m_encoding->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_encoding->setToolTip(TableString(ids::kIdsEncodingIndicator));
+    m_encoding->hide();
+    addPermanentWidget(m_encoding);
     for (const IndicatorEntry& entry : StatusIndicators()) {
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
@@ -60,6 +67,13 @@ void CFrameStatusBar::SetLockKeys(const LockKeyState& state) {
             indicator.label->setText(shown);
         }
     }
+}
+
+void CFrameStatusBar::SetEncoding(const QString& name) {
+    m_encoding->setText(name);
+    // As wide as the name with room on both sides, like the lock indicators.
+    m_encoding->setFixedWidth(m_encoding->fontMetrics().horizontalAdvance(name) + 16);
+    m_encoding->setVisible(!name.isEmpty());
 }
 
 QString CFrameStatusBar::IndicatorText(LockKey key) const {

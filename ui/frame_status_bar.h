@@ -11,8 +11,9 @@ class QLabel;
 
 namespace halvestine {
 
-// The main window's status bar: the stretching message pane, then the CAP, NUM and SCRL
-// indicators, each as wide as its text and showing it while its lock is on.
+// The main window's status bar: the stretching message pane, the encoding of the package
+// shown ("encodingIndicator"), then the CAP, NUM and SCRL indicators, each as wide as its
+// text and showing it while its lock is on.
 class CFrameStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     QString Message() const;
     void SetLockKeys(const LockKeyState& state);
     QString IndicatorText(LockKey key) const;
+    // The encoding's name; empty text hides the pane.
+    void SetEncoding(const QString& name);
 
 private:
     struct Indicator {
@@ -32,6 +35,7 @@ private:
         QLabel* label;
     };
     QLabel* m_message;
+    QLabel* m_encoding;
     std::vector<Indicator> m_indicators;
 };
 

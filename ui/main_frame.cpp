@@ -18,6 +18,8 @@
 #include "ui/key_map.h"
 #include "ui/lock_keys.h"
 #include "ui/message_box.h"
+#include "ui/package_loader.h"
+#include "ui/package_options.h"
 #include "ui/pane_font.h"
 #include "ui/players_screen.h"
 #include "ui/qt_text.h"
@@ -29,6 +31,7 @@
 #include "ui/timer_progress.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -45,6 +48,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 namespace halvestine {
 namespace {
@@ -55,6 +59,30 @@ constexpr int kLockKeyRefreshMs = 250;
 
 // Room the band bar needs beside its bands on one row: handles and margins.
 constexpr int kBandRowSlack = 16;
+
+// Adds a popup's items, each command as its one action; a submenu's radio items exclude one
+// another. `opening` is told of every submenu made.
+void AddMenuItems(QMenu& menu, std::span<const MenuItemEntry> items, const CommandRouter& commands,
+                  const std::function<void(QMenu&)>& opening) {
+    QActionGroup* radios = nullptr;
+    for (const MenuItemEntry& item : items) {
+        if (item.flags & kMenuSeparator) {
+            menu.addSeparator();
+        } else if (!item.submenu.empty()) {
+            QMenu* submenu = menu.addMenu(ToQString(item.text));
+            AddMenuItems(*submenu, item.submenu, commands, opening);
+            opening(*submenu);
+        } else if (QAction* action = commands.Action(item.command)) {
+            if (item.flags & kMenuRadio) {
+                if (radios == nullptr) {
+                    radios = new QActionGroup(&menu);
+                }
+                radios->addAction(action);
+            }
+            menu.addAction(action);
+        }
+    }
+}
 
 } // namespace
 
@@ -79,6 +107,12 @@ CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& files, S
     m_lockKeys->setInterval(kLockKeyRefreshMs);
     connect(m_lockKeys, &QTimer::timeout, this, [this] { RefreshLockKeys(); });
     m_timer.SetQuestionKind([this] { return m_quiz.CurrentQuestionKind(); });
+    m_loader = new CPackageLoader(this);
+    m_quiz.SetLoadOptions(LoadOptionsFromSettings(m_sheet.Settings()));
+    m_quiz.SetPackageReader(
+        [this](CQuestionList& list, const std::filesystem::path& path, const LoadOptions& options) {
+            return m_loader->Load(list, path, options);
+        });
     RegisterCommands();
     // A sound that cannot be played says why in the message pane; the beep stays.
     m_sounds.SetErrorHandler([this](const std::string& message) {
@@ -122,14 +156,14 @@ void CMainFrame::RegisterCommands() {
     timer(ids::kCmdTimerStop);
     // The settings cannot change while a count reads them.
     Register(
-        ids::kCmdOptions,
-        [this] {
-            m_sheet.DoModal(this, m_files, m_messages);
-            if (m_playersScreen) {
-                m_playersScreen->ApplySettings();
-            }
-        },
-        [this] { return !m_timer.IsRunning(); });
+        ids::kCmdOptions, [this] { RunOptions(); }, [this] { return !m_timer.IsRunning(); });
+    for (const EncodingCommand& entry : EncodingCommands()) {
+        Register(
+            entry.command, [this, entry] { ChooseEncoding(entry.encoding); }, {},
+            [this, entry] {
+                return EncodingFromSetting(m_sheet.Settings().Encoding) == entry.encoding;
+            });
+    }
     Register(ids::kCmdDocumentation, [this] { ShowBuiltInDocuments(); });
     Register(
         ids::kCmdViewToolbar, [this] { m_toolbar->setVisible(m_toolbar->isHidden()); }, {},
@@ -279,19 +313,16 @@ void CMainFrame::CreateMenu() {
     if (menu == nullptr) {
         return;
     }
-    for (const MenuPopupEntry& popupEntry : menu->popups) {
-        QMenu* popup = menuBar()->addMenu(ToQString(popupEntry.text));
-        for (const MenuItemEntry& item : popupEntry.items) {
-            if (item.flags & kMenuSeparator) {
-                popup->addSeparator();
-            } else if (QAction* action = m_commands->Action(item.command)) {
-                popup->addAction(action);
-            }
-        }
-        connect(popup, &QMenu::aboutToShow, this, [this] {
+    const auto refreshOnOpening = [this](QMenu& popup) {
+        connect(&popup, &QMenu::aboutToShow, this, [this] {
             m_commands->Refresh();
             m_statusBar->SetMessage(QString());
         });
+    };
+    for (const MenuPopupEntry& popupEntry : menu->popups) {
+        QMenu* popup = menuBar()->addMenu(ToQString(popupEntry.text));
+        AddMenuItems(*popup, popupEntry.items, *m_commands, refreshOnOpening);
+        refreshOnOpening(*popup);
         connect(popup, &QMenu::aboutToHide, this, [this] { m_statusBar->ShowIdleMessage(); });
     }
 }
@@ -479,7 +510,7 @@ void CMainFrame::RefreshLockKeys() {
 void CMainFrame::ChoosePackage() {
     FileRequest request;
     request.filter = std::string(LoadString(ids::kIdsPackageFilter));
-    request.defaultExtension = ".txt";
+    // No extension is added: a package may have none.
     request.initialFile = m_quiz.LastPackagePath();
     request.mustExist = true;
     if (const std::optional<std::filesystem::path> chosen = m_files.ChooseFile(this, request)) {
@@ -488,11 +519,51 @@ void CMainFrame::ChoosePackage() {
 }
 
 void CMainFrame::OpenPackage(const std::filesystem::path& file) {
+    ReadPackage([this, &file] { m_quiz.OpenPackage(file); });
+}
+
+void CMainFrame::ReadPackage(const std::function<void()>& load) {
     try {
-        m_quiz.OpenPackage(file);
+        load();
     } catch (const PackageReadError& error) {
         // The package opened but could not be read: the quiz stays as it was.
         m_messages.Show(this, error.what(), MessageIcon::Stop);
+    } catch (const PackageLoadCancelled&) {
+        // The user called the reading off: the quiz stays as it was, without a word.
+    }
+    if (m_statusBar != nullptr) {
+        const std::optional<TextEncoding> encoding = m_quiz.PackageEncoding();
+        m_statusBar->SetEncoding(encoding ? ToQString(EncodingName(*encoding)) : QString());
+    }
+}
+
+void CMainFrame::ChooseEncoding(TextEncoding encoding) {
+    QuizSettings& settings = m_sheet.Settings();
+    if (EncodingFromSetting(settings.Encoding) == encoding) {
+        return;
+    }
+    settings.Encoding = EncodingSetting(encoding);
+    m_quiz.SetLoadOptions(LoadOptionsFromSettings(settings));
+    ReadPackage([this] { m_quiz.ReloadPackage(); });
+}
+
+void CMainFrame::RunOptions() {
+    QuizSettings& settings = m_sheet.Settings();
+    const LoadOptions before = LoadOptionsFromSettings(settings);
+    const int result = m_sheet.DoModal(this, m_files, m_messages);
+    if (m_playersScreen) {
+        m_playersScreen->ApplySettings();
+    }
+    // Written at once, so that a crash later loses nothing.
+    if (result == ids::kIdOk) {
+        SaveSettingsNow(settings, m_sheet.SettingsFile(), m_messages, this);
+    }
+    // Cancel keeps what the pages took before it, so the words may have changed either way;
+    // the package shown is read again with them, as the next one will be.
+    const LoadOptions after = LoadOptionsFromSettings(settings);
+    if (after.questionWord != before.questionWord || after.answerWord != before.answerWord) {
+        m_quiz.SetLoadOptions(after);
+        ReadPackage([this] { m_quiz.ReloadPackage(); });
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QRect>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@ class ApplicationCommands;
 class CAnswerView;
 class CFrameStatusBar;
 class CommandRouter;
+class CPackageLoader;
 class CPaneView;
 class CPlayersScreen;
 class CQuestionBar;
@@ -66,8 +68,9 @@ public:
 
     // The user guide into the question pane, the readme into the answer pane.
     void ShowBuiltInDocuments();
-    // Opens a package as the open command does once a file is chosen; a read error is shown
-    // in a message box.
+    // Opens a package as the open command does once a file is chosen, reading it on a thread
+    // of its own; a read error is shown in a message box, a reading called off changes
+    // nothing.
     void OpenPackage(const std::filesystem::path& file);
 
     // Runs a command along the route (active pane, frame, application), after one more check
@@ -115,6 +118,10 @@ private:
     void FitToScreen();
     void ArrangeBands();
     void ChoosePackage();
+    void ChooseEncoding(TextEncoding encoding);
+    void RunOptions();
+    // Runs a load of the quiz controller and answers what it throws.
+    void ReadPackage(const std::function<void()>& load);
     void SetActivePane(CPaneView* pane);
     void RefreshLockKeys();
     // The panes' font as the settings have it, on both panes.
@@ -145,6 +152,7 @@ private:
     std::unique_ptr<ApplicationCommands> m_ownApplication;
     CommandTarget* m_application;
 
+    CPackageLoader* m_loader = nullptr;
     CommandRouter* m_commands = nullptr;
     QSplitter* m_splitter = nullptr;
     CQuestionView* m_questionPane = nullptr;

@@ -6,17 +6,22 @@
 namespace halvestine {
 
 // The page "Прочее": the automatic answer, saving on exit, the timer's countdown and parts,
-// and the answer on the players' screen. It edits the sheet's settings in place.
+// the answer on the players' screen, and the words the headings of questions and answers
+// begin with. It edits the sheet's settings in place.
 class COtherPage : public OptionsPage {
 public:
     explicit COtherPage(QuizSettings& settings);
 
     bool DoDataExchange(bool take) override;
+    // Refuses to be left while a heading word is empty.
+    bool OnKillActive() override;
 
 protected:
     void OnInitDialog() override;
 
 private:
+    void Word(bool take, int id, std::string& value) const;
+
     QuizSettings& m_values;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/pane_view.h"
 
 #include "resources/resource_ids.h"
+#include "ui/pane_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -104,6 +105,15 @@ bool CPaneView::event(QEvent* event) {
         return event->type() == QEvent::KeyPress;
     }
     return QPlainTextEdit::event(event);
+}
+
+QMimeData* CPaneView::createMimeDataFromSelection() const {
+    if (const std::optional<QString> joined = SelectionAcrossCuts(*this)) {
+        auto* mime = new QMimeData;
+        mime->setText(*joined);
+        return mime;
+    }
+    return QPlainTextEdit::createMimeDataFromSelection();
 }
 
 CPaneView* CPaneView::Neighbour(int offset) const {

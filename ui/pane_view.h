@@ -35,6 +35,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // A long line cut for display is copied whole.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     CPaneView* Neighbour(int offset) const;

@@ -2,6 +2,7 @@
 
 #include "core/question_markup.h"
 #include "resources/resource_ids.h"
+#include "ui/pane_text.h"
 #include "ui/qt_text.h"
 
 #include <QEvent>
@@ -12,6 +13,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace halvestine {
@@ -118,6 +120,19 @@ private:
     bool m_breakPending = false;
 };
 
+// Whether a line of UTF-8 text holds more characters than `limit`.
+bool HasLineLongerThan(std::string_view text, qsizetype limit) {
+    qsizetype length = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            length = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++length > limit) {
+            return true; // a continuation byte is no character of its own
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void ShowReaderText(QPlainTextEdit& pane, const std::string& text) {
@@ -125,8 +140,13 @@ void ShowReaderText(QPlainTextEdit& pane, const std::string& text) {
     const bool plain = std::all_of(blocks.begin(), blocks.end(), [](const MarkupBlock& block) {
         return block.kind == MarkupKind::Text;
     });
-    if (plain) {
-        pane.setPlainText(ToQString(text));
+    // A line too long to lay out at once is shown cut into blocks, without the markup's
+    // formats: no real question has one, and the window must stay responsive.
+    const bool hugeLine = std::any_of(blocks.begin(), blocks.end(), [](const MarkupBlock& block) {
+        return HasLineLongerThan(block.source, kDisplayBlockLength);
+    });
+    if (plain || hugeLine) {
+        SetPaneText(pane, ToQString(text));
         return;
     }
     pane.clear();

@@ -13,6 +13,7 @@
 namespace halvestine {
 namespace {
 
+using testing::Encode;
 using testing::TempDir;
 using testing::W;
 
@@ -137,7 +138,8 @@ TEST_F(QuizControllerTest, RunThroughThreeItems) {
     const char* ans = "Ответ";
     EXPECT_EQ(Now(), (State{-1, false, false, false, false, next, "", "user guide", "readme"}));
     const std::vector<Row> rows = {
-        {Event::OpenLoads, {-1, false, true, false, true, next, "Загружено 3 вопроса", kIntro, ""}},
+        {Event::OpenLoads,
+         {-1, false, true, false, true, next, "Загружено 3 вопроса (Windows-1251)", kIntro, ""}},
         {Event::Step, {0, false, true, true, true, ans, "Вопрос 1 из 3", "Вопрос 1", ""}},
         {Event::Step, {0, false, true, true, true, next, "Вопрос 1 из 3", "Вопрос 1", "Ответ 1"}},
         {Event::Step, {1, true, true, true, true, ans, "Вопрос 2 из 3", "Вопрос 2", ""}},
@@ -215,8 +217,8 @@ TEST_F(QuizControllerTest, ASecondPackageStartsAfresh) {
     Run(ids::kCmdStep);
     Run(ids::kCmdStep); // question 2 shown, its answer not yet
     Open(Package("two.txt", W("Второй пакет\nВопрос A\nОтвет A\nВопрос B\nОтвет B")));
-    EXPECT_EQ(Now(), (State{-1, false, true, false, true, "След. вопрос", "Загружено 2 вопроса",
-                            "\r\nВторой пакет", ""}));
+    EXPECT_EQ(Now(), (State{-1, false, true, false, true, "След. вопрос",
+                            "Загружено 2 вопроса (Windows-1251)", "\r\nВторой пакет", ""}));
     display.calls.clear();
     controller.OnAnswer(); // the timer's automatic answer must not reach the old position
     EXPECT_TRUE(display.calls.empty());
@@ -290,12 +292,12 @@ TEST_F(QuizControllerTest, StatusCountsTheLoadedQuestionsInTheirRussianForm) {
         const char* first;
     };
     const std::vector<Case> cases = {
-        {1, "Загружен 1 вопрос", "Вопрос 1 из 1"},
-        {2, "Загружено 2 вопроса", "Вопрос 1 из 2"},
-        {5, "Загружено 5 вопросов", "Вопрос 1 из 5"},
-        {11, "Загружено 11 вопросов", "Вопрос 1 из 11"},
-        {21, "Загружен 21 вопрос", "Вопрос 1 из 21"},
-        {24, "Загружено 24 вопроса", "Вопрос 1 из 24"},
+        {1, "Загружен 1 вопрос (Windows-1251)", "Вопрос 1 из 1"},
+        {2, "Загружено 2 вопроса (Windows-1251)", "Вопрос 1 из 2"},
+        {5, "Загружено 5 вопросов (Windows-1251)", "Вопрос 1 из 5"},
+        {11, "Загружено 11 вопросов (Windows-1251)", "Вопрос 1 из 11"},
+        {21, "Загружен 21 вопрос (Windows-1251)", "Вопрос 1 из 21"},
+        {24, "Загружено 24 вопроса (Windows-1251)", "Вопрос 1 из 24"},
     };
     for (const auto& c : cases) {
         Open(Package("package" + std::to_string(c.count) + ".txt", Items(c.count)));
@@ -303,6 +305,84 @@ TEST_F(QuizControllerTest, StatusCountsTheLoadedQuestionsInTheirRussianForm) {
         Run(ids::kCmdStep);
         EXPECT_EQ(display.status, c.first);
     }
+}
+
+// The count after a load names the encoding the package was read in, found or chosen.
+TEST_F(QuizControllerTest, StatusNamesTheEncodingThePackageWasReadIn) {
+    EXPECT_EQ(controller.PackageEncoding(), std::nullopt);
+    const std::string text = "Вступление\nВопрос 1.\nПервый?\nОтвет: один\nВопрос 2.\n"
+                             "Второй?\nОтвет: два\n";
+    struct Case {
+        TextEncoding written;
+        TextEncoding chosen;
+        const char* status;
+    };
+    const Case cases[] = {
+        {TextEncoding::Windows1251, TextEncoding::Auto, "Загружено 2 вопроса (Windows-1251)"},
+        {TextEncoding::Koi8R, TextEncoding::Auto, "Загружено 2 вопроса (KOI8-R)"},
+        {TextEncoding::Cp866, TextEncoding::Auto, "Загружено 2 вопроса (CP866)"},
+        {TextEncoding::Utf8, TextEncoding::Auto, "Загружено 2 вопроса (UTF-8)"},
+        {TextEncoding::Utf16Le, TextEncoding::Auto, "Загружено 2 вопроса (UTF-16 LE)"},
+        {TextEncoding::Koi8R, TextEncoding::Koi8R, "Загружено 2 вопроса (KOI8-R)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EncodingName(c.written));
+        std::string bytes = Encode(text, c.written);
+        if (c.written == TextEncoding::Utf16Le) {
+            bytes = "\xFF\xFE" + bytes; // as Word saves it
+        }
+        LoadOptions options;
+        options.encoding = c.chosen;
+        controller.SetLoadOptions(options);
+        Open(Package("package.txt", bytes));
+        EXPECT_EQ(display.status, c.status);
+        EXPECT_EQ(controller.PackageEncoding(), c.written);
+        Run(ids::kCmdStep);
+        EXPECT_EQ(display.question, "Вопрос 1.\r\nПервый?");
+        EXPECT_EQ(display.status, "Вопрос 1 из 2");
+    }
+}
+
+// A window reads packages its own way (on a thread of its own); the controller hands it the
+// path and the options, for a reload too, and a reading called off changes nothing.
+TEST_F(QuizControllerTest, PackagesAreReadByTheReaderGivenWithTheCurrentOptions) {
+    std::vector<std::pair<std::filesystem::path, std::string>> reads;
+    bool cancel = false;
+    controller.SetPackageReader(
+        [&](CQuestionList& fresh, const std::filesystem::path& path, const LoadOptions& options) {
+            reads.emplace_back(path, options.questionWord);
+            if (cancel) {
+                throw PackageLoadCancelled{path};
+            }
+            return fresh.Load(path, options);
+        });
+    LoadOptions options;
+    options.questionWord = "Задача";
+    options.answerWord = "Решение";
+    controller.SetLoadOptions(options);
+    const auto file = Package("tasks.txt", W("Задача 1\nСколько?\nРешение: два\n"));
+    Open(file);
+    EXPECT_EQ(display.status, "Загружен 1 вопрос (Windows-1251)");
+    Run(ids::kCmdStep);
+    const State shown = Now();
+
+    cancel = true;
+    display.calls.clear();
+    EXPECT_THROW(controller.ReloadPackage(), PackageLoadCancelled);
+    EXPECT_THROW(controller.OpenPackage(Package("other.txt", Items(3))), PackageLoadCancelled);
+    EXPECT_TRUE(display.calls.empty());
+    EXPECT_EQ(Now(), shown);
+    EXPECT_EQ(controller.LastPackagePath(), dir.Path() / "other.txt");
+    ASSERT_EQ(reads.size(), 3u);
+    EXPECT_EQ(reads[0], std::make_pair(file, std::string("Задача")));
+    EXPECT_EQ(reads[1], std::make_pair(file, std::string("Задача")));
+
+    cancel = false;
+    controller.SetLoadOptions(LoadOptions{});
+    controller.ReloadPackage(); // the same file with other words holds no question now
+    EXPECT_EQ(display.messages.size(), 1u);
+    EXPECT_EQ(Now(), shown);
+    EXPECT_EQ(reads.back(), std::make_pair(file, std::string("Вопрос")));
 }
 
 TEST_F(QuizControllerTest, ReadErrorEscapesAndLeavesTheScreenAsItWas) {
@@ -440,7 +520,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReloadCase{"BeforeTheFirstQuestion_ShowsTheNewIntroduction",
                    0,
                    3,
-                   {-1, false, true, false, true, kNext, "Загружено 3 вопроса",
+                   {-1, false, true, false, true, kNext, "Загружено 3 вопроса (Windows-1251)",
                     "\r\nВступление заново", ""}},
         ReloadCase{"QuestionShown_ShowsItAgainWithoutTheAnswer",
                    3,
@@ -458,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReloadCase{"ShorterPackage_StartsAfresh",
                    5,
                    2,
-                   {-1, false, true, false, true, kNext, "Загружено 2 вопроса",
+                   {-1, false, true, false, true, kNext, "Загружено 2 вопроса (Windows-1251)",
                     "\r\nВступление заново", ""}}),
     [](const auto& test) { return std::string(test.param.name); });
 

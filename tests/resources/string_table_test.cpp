@@ -31,6 +31,11 @@ TEST(StringTable, FormatsEachFormattedEntryWithTheArgumentsItsCallersPass) {
     EXPECT_EQ(
         FormatString(kIdsSoundFailed, std::string("/tmp/гонг.ogg"), std::string("файл не найден")),
         "Не удалось воспроизвести звук: /tmp/гонг.ogg: файл не найден");
+    EXPECT_EQ(FormatString(kIdsLoadedInEncoding, std::string("Загружено 90 вопросов"),
+                           std::string("KOI8-R")),
+              "Загружено 90 вопросов (KOI8-R)");
+    EXPECT_EQ(FormatString(kIdsReadingPackage, std::string("пакет.txt")),
+              "Чтение пакета «пакет.txt»…");
 }
 
 TEST(StringTable, FormattingKeepsTextsLongerThanAnyFixedBuffer) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,33 +62,45 @@ std::string KeyText(const AcceleratorEntry& key) {
     }
 }
 
+// Checks the items of a popup or submenu, and of the submenus they open.
+void ExpectPromptsAndKeys(std::span<const MenuItemEntry> items) {
+    ASSERT_FALSE(items.empty());
+    for (const MenuItemEntry& item : items) {
+        if (item.flags & kMenuSeparator) {
+            EXPECT_EQ(item.command, 0);
+            continue;
+        }
+        SCOPED_TRACE(item.text);
+        if (!item.submenu.empty()) {
+            // A submenu has no command, and so no prompt and no key of its own.
+            EXPECT_EQ(item.command, 0);
+            EXPECT_EQ(std::string_view(item.text).find('\t'), std::string_view::npos);
+            ExpectPromptsAndKeys(item.submenu);
+            continue;
+        }
+        // Only an item that can never be chosen goes without a prompt.
+        EXPECT_EQ(CommandPrompt(item.command).empty(), (item.flags & kMenuDisabled) != 0);
+        const std::string_view text = item.text;
+        const auto tab = text.find('\t');
+        std::string shown = tab == std::string_view::npos ? "" : std::string(text.substr(tab + 1));
+        std::string expected;
+        for (const AcceleratorEntry& key : MainAccelerators()) {
+            if (key.command == item.command) {
+                expected = KeyText(key); // the first of the command's keys
+                break;
+            }
+        }
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST(Tables, EveryMenuItemHasAPromptAndShowsTheKeyOfItsCommand) {
     const MenuTable* menu = FindMenu(ids::kMainFrame);
     ASSERT_NE(menu, nullptr);
     ASSERT_FALSE(menu->popups.empty());
     for (const MenuPopupEntry& popup : menu->popups) {
-        ASSERT_FALSE(popup.items.empty()) << popup.text;
-        for (const MenuItemEntry& item : popup.items) {
-            if (item.flags & kMenuSeparator) {
-                EXPECT_EQ(item.command, 0);
-                continue;
-            }
-            SCOPED_TRACE(item.text);
-            // Only an item that can never be chosen goes without a prompt.
-            EXPECT_EQ(CommandPrompt(item.command).empty(), (item.flags & kMenuDisabled) != 0);
-            const std::string_view text = item.text;
-            const auto tab = text.find('\t');
-            std::string shown =
-                tab == std::string_view::npos ? "" : std::string(text.substr(tab + 1));
-            std::string expected;
-            for (const AcceleratorEntry& key : MainAccelerators()) {
-                if (key.command == item.command) {
-                    expected = KeyText(key); // the first of the command's keys
-                    break;
-                }
-            }
-            EXPECT_EQ(shown, expected);
-        }
+        SCOPED_TRACE(popup.text);
+        ExpectPromptsAndKeys(popup.items);
     }
     EXPECT_EQ(FindMenu(4242), nullptr);
 }
@@ -100,6 +113,11 @@ TEST(Tables, MenuItemOfACommandIsFoundWithItsTextAndFlags) {
     const MenuItemEntry* open = FindMenuItem(ids::kMainFrame, ids::kCmdFileOpen);
     ASSERT_NE(open, nullptr);
     EXPECT_STREQ(open->text, "&Открыть...\tCtrl+O");
+    // Items of a submenu are found too.
+    const MenuItemEntry* koi8 = FindMenuItem(ids::kMainFrame, ids::kCmdEncodingKoi8R);
+    ASSERT_NE(koi8, nullptr);
+    EXPECT_STREQ(koi8->text, "&KOI8-R");
+    EXPECT_EQ(koi8->flags, kMenuRadio);
     // A command in no menu, the separators' 0 and an unknown menu find nothing.
     EXPECT_EQ(FindMenuItem(ids::kMainFrame, ids::kCmdTimerToggle), nullptr);
     EXPECT_EQ(FindMenuItem(ids::kMainFrame, 0), nullptr);

@@ -24,7 +24,8 @@ std::vector<std::string> Values(const QuizSettings& s) {
     return {i(s.Notification1),  i(s.Time1),        s.Sound1,
             i(s.Notification2),  i(s.Time2),        s.Sound2,
             i(s.Notification3),  i(s.Time3),        s.Sound3,
-            i(s.AutoAnswer),     i(s.SaveOnExit),   i(s.Countdown),
+            i(s.AutoAnswer),     i(s.SaveOnExit),   s.Encoding,
+            s.QuestionWord,      s.AnswerWord,      i(s.Countdown),
             i(s.TimeParts),      s.FontFamily,      i(s.FontSize),
             i(s.FontWeight),     i(s.FontItalic),   i(s.PlayersScreen),
             s.PlayersScreenName, i(s.PlayersAnswer)};
@@ -56,7 +57,10 @@ const std::string kDefaultFile = "[Notification]\n"
                                  "Sound3=\n"
                                  "[Other]\n"
                                  "AutoAnswer=0\n"
-                                 "SaveOnExit=1\n" +
+                                 "SaveOnExit=1\n"
+                                 "Encoding=Auto\n"
+                                 "QuestionWord=Вопрос\n"
+                                 "AnswerWord=Ответ\n" +
                                  kTimerAndViewSections;
 
 TEST(SettingsFileName, ExtensionReplacedByCfg) {
@@ -92,8 +96,9 @@ TEST(LoadSettings, MissingFileKeepsDefaultsAndSaveCreatesTheFullFile) {
     QuizSettings settings;
     LoadSettings(settings, file);
     EXPECT_EQ(Values(settings),
-              (std::vector<std::string>{"0", "50", "",  "0", "60", "",  "0", "70", "", "0",
-                                        "1", "0",  "1", "",  "0",  "0", "0", "0",  "", "1"}));
+              (std::vector<std::string>{"0", "50", "",  "0",    "60",     "",      "0", "70",
+                                        "",  "0",  "1", "Auto", "Вопрос", "Ответ", "0", "1",
+                                        "",  "0",  "0", "0",    "0",      "",      "1"}));
     EXPECT_FALSE(std::filesystem::exists(file));
     ASSERT_TRUE(SaveSettings(settings, file));
     EXPECT_EQ(ReadBytes(file), kDefaultFile);
@@ -208,6 +213,9 @@ TEST(SaveSettings, OnlyOtherSection_NotificationAddedAfterIt) {
     EXPECT_EQ(ReadBytes(file), "[Other]\n"
                                "AutoAnswer=1\n"
                                "SaveOnExit=1\n"
+                               "Encoding=Auto\n"
+                               "QuestionWord=Вопрос\n"
+                               "AnswerWord=Ответ\n"
                                "[Notification]\n"
                                "Notification1=0\n"
                                "Time1=50\n"
@@ -268,6 +276,9 @@ TEST(SaveSettings, ForeignLinesSurviveManySaves) {
                                       "SaveOnExit=1\r\n"
                                       "junk without equals\r\n"
                                       "AutoAnswer=0\r\n"
+                                      "Encoding=Auto\r\n"
+                                      "QuestionWord=Вопрос\r\n"
+                                      "AnswerWord=Ответ\r\n"
                                       "[Later]\r\n"
                                       "Time1=3\r\n"
                                       "[Timer]\r\n"
@@ -292,7 +303,7 @@ TEST(SaveSettings, ForeignLinesSurviveManySaves) {
     EXPECT_EQ(Values(reread), Values(settings));
 }
 
-TEST(SaveSettings, SameBytesAsSingleKeyWrites) {
+TEST(SaveSettings, SameBytesAsOneWriteForEachKey) {
     const std::string original = "# top\n[Other]\nSaveOnExit=0\n\n[Notification]\nTime3=5\n";
     QuizSettings settings;
     settings.Notification3 = 1;
@@ -321,6 +332,9 @@ TEST(SaveSettings, SameBytesAsSingleKeyWrites) {
     ASSERT_TRUE(WriteProfileString(single, n, "Sound3", settings.Sound3));
     ASSERT_TRUE(WriteProfileInt(single, "Other", "AutoAnswer", settings.AutoAnswer));
     ASSERT_TRUE(WriteProfileInt(single, "Other", "SaveOnExit", settings.SaveOnExit));
+    ASSERT_TRUE(WriteProfileString(single, "Other", "Encoding", settings.Encoding));
+    ASSERT_TRUE(WriteProfileString(single, "Other", "QuestionWord", settings.QuestionWord));
+    ASSERT_TRUE(WriteProfileString(single, "Other", "AnswerWord", settings.AnswerWord));
     ASSERT_TRUE(WriteProfileInt(single, "Timer", "Countdown", settings.Countdown));
     ASSERT_TRUE(WriteProfileInt(single, "Timer", "TimeParts", settings.TimeParts));
     ASSERT_TRUE(WriteProfileString(single, "View", "FontFamily", settings.FontFamily));
@@ -333,6 +347,43 @@ TEST(SaveSettings, SameBytesAsSingleKeyWrites) {
     ASSERT_TRUE(WriteProfileInt(single, "View", "PlayersAnswer", settings.PlayersAnswer));
 
     EXPECT_EQ(ReadBytes(whole), ReadBytes(single));
+}
+
+// How packages are read: the encoding by its name, the heading words in UTF-8, a blank word
+// never taken.
+TEST(LoadSettings, ReadsHowPackagesAreRead) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> expected; // Encoding, QuestionWord, AnswerWord
+    };
+    const std::vector<Case> cases = {
+        {"a file from before", "[Other]\r\nAutoAnswer=1\r\n", {"Auto", "Вопрос", "Ответ"}},
+        {"chosen",
+         "[Other]\r\nEncoding=KOI8-R\r\nQuestionWord=Вопрос №\r\nAnswerWord=Ответы\r\n",
+         {"KOI8-R", "Вопрос №", "Ответы"}},
+        {"blank words",
+         "[Other]\nEncoding=UTF-8\nQuestionWord=\nAnswerWord=  \t\n",
+         {"UTF-8", "Вопрос", "Ответ"}},
+        {"quoted and lower case",
+         "[other]\nencoding = \"cp866\"\nquestionword = \" Задача \"\n",
+         {"cp866", " Задача ", "Ответ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir.Write("quiz.cfg", c.file);
+        QuizSettings settings;
+        LoadSettings(settings, file);
+        EXPECT_EQ((std::vector<std::string>{settings.Encoding, settings.QuestionWord,
+                                            settings.AnswerWord}),
+                  c.expected);
+        // Written back, they read the same.
+        ASSERT_TRUE(SaveSettings(settings, file));
+        QuizSettings reread;
+        LoadSettings(reread, file);
+        EXPECT_EQ(Values(reread), Values(settings));
+    }
 }
 
 TEST(SaveSettings, LongCyrillicPathsSurviveWhole) {

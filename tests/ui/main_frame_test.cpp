@@ -34,6 +34,7 @@
 #include <QToolButton>
 
 #include <fstream>
+#include <span>
 #include <sstream>
 
 namespace halvestine::test {
@@ -50,6 +51,28 @@ std::string ReadFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The menu's items as the table stores them, a submenu's items in their own menu.
+void ExpectItems(const QMenu& shown, std::span<const MenuItemEntry> table) {
+    const QList<QAction*> items = shown.actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(table.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const MenuItemEntry& item = table[static_cast<std::size_t>(i)];
+        EXPECT_EQ(items[i]->isSeparator(), (item.flags & kMenuSeparator) != 0);
+        if (item.flags & kMenuSeparator) {
+            continue;
+        }
+        // The key text after "\t" is shown as stored, not as Qt would write it.
+        EXPECT_EQ(items[i]->text(), ToQString(item.text));
+        EXPECT_EQ(items[i]->menu() != nullptr, !item.submenu.empty());
+        if (items[i]->menu() != nullptr) {
+            ExpectItems(*items[i]->menu(), item.submenu);
+        } else {
+            EXPECT_EQ(items[i]->objectName().toInt(), item.command);
+            EXPECT_EQ(items[i]->actionGroup() != nullptr, (item.flags & kMenuRadio) != 0);
+        }
+    }
 }
 
 using StartFrame = FrameTest;
@@ -111,17 +134,7 @@ TEST_F(StartFrame, BuildsMenuToolbarAndBandsFromTheTables) {
     ASSERT_EQ(titles.size(), static_cast<qsizetype>(menu->popups.size()));
     for (std::size_t p = 0; p < menu->popups.size(); ++p) {
         EXPECT_EQ(titles[static_cast<qsizetype>(p)]->text(), ToQString(menu->popups[p].text));
-        const QList<QAction*> items = Popup(static_cast<int>(p))->actions();
-        ASSERT_EQ(items.size(), static_cast<qsizetype>(menu->popups[p].items.size()));
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            const MenuItemEntry& item = menu->popups[p].items[static_cast<std::size_t>(i)];
-            EXPECT_EQ(items[i]->isSeparator(), (item.flags & kMenuSeparator) != 0);
-            if (!(item.flags & kMenuSeparator)) {
-                // The key text after "\t" is shown as stored, not as Qt would write it.
-                EXPECT_EQ(items[i]->text(), ToQString(item.text));
-                EXPECT_EQ(items[i]->objectName().toInt(), item.command);
-            }
-        }
+        ExpectItems(*Popup(static_cast<int>(p)), menu->popups[p].items);
     }
     EXPECT_EQ(Action(ids::kCmdFileOpen)->text(), "&Открыть...\tCtrl+O");
 

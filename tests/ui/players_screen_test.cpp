@@ -361,6 +361,26 @@ TEST_P(FittingFont, ShortQuestionsLargeLongOnesSmallerAndNeverClipped) {
     EXPECT_GT(small, 0);
 }
 
+// A question of megabytes on one line (a broken package) is cut for the players: measuring
+// all of it for every font tried would stall the window for seconds.
+TEST_F(PlayersTest, AHugeQuestionIsCutForThePlayers) {
+    Start();
+    Run(ids::kCmdPlayersScreen);
+    std::string huge = "Вопрос 1. ";
+    for (int i = 0; i < 200000; ++i) {
+        huge += "слово ";
+    }
+    Open(WritePackage("huge.txt", {huge, "Ответ: да."}));
+    Run(ids::kCmdStep);
+    const QList<QLabel*> labels =
+        Column("playersQuestion")->findChildren<QLabel*>(QStringLiteral("fittedText"));
+    ASSERT_EQ(labels.size(), 1);
+    const QString shown = labels.front()->text();
+    EXPECT_LE(shown.size(), 4001);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.right(20).toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("слово"))) << shown.left(20).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, FittingFont,
                          ::testing::Values(FitCase{"Projector", {1920, 1080}},
                                            FitCase{"SmallWindow", {640, 400}},

@@ -39,7 +39,7 @@ TEST_F(QuizKeys, StepsThroughAPackageWithTheKeysOnTheFocusedQuestionPane) {
     EXPECT_EQ(frame->windowTitle(), QString::fromStdString("Halvestine: " + package.string()));
     EXPECT_TRUE(Question().contains("Вступление к пакету")) << Question().toStdString();
     EXPECT_EQ(Answer(), "");
-    EXPECT_EQ(StatusText()->text(), "Загружено 3 вопроса");
+    EXPECT_EQ(StatusText()->text(), "Загружено 3 вопроса (Windows-1251)");
     EXPECT_TRUE(StepButton()->isEnabled());
     ASSERT_TRUE(QuestionPane()->hasFocus());
 
@@ -230,14 +230,15 @@ TEST_F(QuizKeys, CopyTakesExactlyTheSelectionAndNoKeyChangesAPane) {
 
 using OpenCommand = FrameTest;
 
-TEST_F(OpenCommand, AsksForAnExistingTextFileAndCancelChangesNothing) {
+TEST_F(OpenCommand, AsksForAnExistingPackageFileAndCancelChangesNothing) {
     Start();
     const QString question = QuestionPane()->toPlainText();
     files.answers.push_back(std::nullopt);
     Press(Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].filter, LoadString(ids::kIdsPackageFilter));
-    EXPECT_EQ(files.requests[0].defaultExtension, ".txt");
+    // Nothing is added to a name typed without an extension: a package may have none.
+    EXPECT_EQ(files.requests[0].defaultExtension, "");
     EXPECT_TRUE(files.requests[0].mustExist);
     EXPECT_TRUE(files.requests[0].initialFile.empty());
     EXPECT_EQ(frame->windowTitle(), "Halvestine");
@@ -284,7 +285,7 @@ TEST_F(OpenCommand, TheSamplePackageOpensWithEveryQuestionAndAnswer) {
     const std::filesystem::path sample =
         std::filesystem::path(HALVESTINE_EXAMPLES_DIR) / "trenirovka.txt";
     Open(sample);
-    EXPECT_EQ(StatusText()->text(), "Загружено 6 вопросов");
+    EXPECT_EQ(StatusText()->text(), "Загружено 6 вопросов (Windows-1251)");
     EXPECT_TRUE(QuestionPane()->toPlainText().contains("Тренировочный пакет"));
     for (int i = 1; i <= 6; ++i) {
         ASSERT_TRUE(frame->RunCommand(ids::kCmdStep));
