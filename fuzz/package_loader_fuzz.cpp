@@ -1,0 +1,158 @@
+// The package loader on any bytes, in each encoding: it either takes the package or throws
+// PackageReadError (no other exception, no crash); a failed load keeps the package shown
+// before; a second load of the same bytes gives the same package; navigation never leaves
+// the list.
+
+#include "core/question_list.h"
+#include "core/text_encoding.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using halvestine::CQuestionList;
+using halvestine::LoadOptions;
+using halvestine::PackageReadError;
+using halvestine::TextEncoding;
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::printf("property broken: %s\n", what);
+        std::abort();
+    }
+}
+
+constexpr TextEncoding kEncodings[] = {
+    TextEncoding::Auto,    TextEncoding::Windows1251, TextEncoding::Utf8,  TextEncoding::Utf16Le,
+    TextEncoding::Utf16Be, TextEncoding::Koi8R,       TextEncoding::Cp866,
+};
+
+// The package as the list shows it: introduction, then question and answer of each item in
+// turn, reached by stepping through it. Checks on the way that the position follows each
+// step and stays within the list, and that stepping back retraces the same items.
+std::vector<std::string> Walk(CQuestionList& list) {
+    const int count = list.GetCount();
+    Check(count >= 0, "the count is never negative");
+    Check(list.GetPosition() == -1, "a loaded package starts before its first item");
+    Check(list.CurrentAnswer().empty(), "no answer before the first item");
+    Check(list.HasNext() == (count > 0), "a package with items has a next one");
+    std::vector<std::string> texts{list.GetIntroduction()};
+    while (list.HasNext()) {
+        const int before = list.GetPosition();
+        texts.push_back(list.NextQuestion());
+        texts.push_back(list.CurrentAnswer());
+        Check(list.GetPosition() == before + 1, "a step forward moves one item on");
+        Check(list.GetPosition() < count, "the position stays within the list");
+    }
+    Check(list.GetPosition() == count - 1, "stepping forward ends at the last item");
+    list.NextQuestion(); // past the end: the position stays
+    Check(list.GetPosition() == count - 1, "no step beyond the last item");
+    for (int position = count - 2; position >= 0; --position) {
+        const std::string question = list.PreviousQuestion();
+        Check(list.GetPosition() == position, "a step back moves one item back");
+        Check(question == texts[static_cast<std::size_t>(1 + 2 * position)],
+              "stepping back shows the same question");
+    }
+    if (count > 0) {
+        list.PreviousQuestion(); // before the first: the position stays
+        Check(list.GetPosition() == 0, "no step before the first item");
+    }
+    return texts;
+}
+
+// A package that was shown before each load, and what it looks like.
+struct Earlier {
+    CQuestionList list;
+    std::vector<std::string> texts;
+};
+
+// The fuzzer's bytes live in a memory file, reached by its /proc path like any file.
+struct MemoryFile {
+    int fd = -1;
+    std::string path;
+};
+
+MemoryFile& TheFile() {
+    static MemoryFile file;
+    return file;
+}
+
+Earlier& TheEarlierPackage() {
+    static Earlier earlier;
+    return earlier;
+}
+
+void Write(const std::uint8_t* data, std::size_t size) {
+    const MemoryFile& file = TheFile();
+    Check(::ftruncate(file.fd, 0) == 0, "the memory file empties");
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n =
+            ::pwrite(file.fd, data + written, size - written, static_cast<off_t>(written));
+        Check(n > 0, "the memory file takes the bytes");
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+enum class Outcome { Taken, NotOpened, Refused };
+
+// Any exception but PackageReadError escapes and stops the run.
+Outcome Load(CQuestionList& list, const LoadOptions& options) {
+    try {
+        return list.Load(TheFile().path, options) ? Outcome::Taken : Outcome::NotOpened;
+    } catch (const PackageReadError&) {
+        return Outcome::Refused;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    MemoryFile& file = TheFile();
+    file.fd = ::memfd_create("package", MFD_CLOEXEC);
+    Check(file.fd >= 0, "a memory file can be made");
+    file.path = "/proc/self/fd/" + std::to_string(file.fd);
+
+    // A small package of our own, shown before every load.
+    const std::string earlier = "Разминка\r\nВопрос 1.\r\nСколько?\r\nОтвет: три.\r\n";
+    Write(reinterpret_cast<const std::uint8_t*>(earlier.data()), earlier.size());
+    Earlier& shown = TheEarlierPackage();
+    LoadOptions options;
+    options.encoding = TextEncoding::Utf8;
+    Check(shown.list.Load(file.path, options), "the earlier package loads");
+    CQuestionList walked = shown.list;
+    shown.texts = Walk(walked);
+    return 0;
+}
+
+// The last byte chooses the encoding, the bytes before it are the package: each encoding is
+// a path of its own through the loader, and the fuzzer keeps the inputs that open one.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    LoadOptions options;
+    options.encoding = kEncodings[data[size - 1] % std::size(kEncodings)];
+    Write(data, size - 1);
+
+    const Earlier& earlier = TheEarlierPackage();
+    CQuestionList first = earlier.list;
+    CQuestionList second = earlier.list;
+    const Outcome outcome = Load(first, options);
+    Check(Load(second, options) == outcome, "a second load ends the same way");
+    if (outcome != Outcome::Taken) {
+        Check(Walk(first) == earlier.texts, "a failed load keeps the earlier package");
+        return 0;
+    }
+    Check(first.GetEncoding() != TextEncoding::Auto, "a loaded package has its encoding");
+    Check(second.GetEncoding() == first.GetEncoding(), "a second load finds the same encoding");
+    Check(Walk(first) == Walk(second), "a second load gives the same items");
+    return 0;
+}
