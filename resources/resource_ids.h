@@ -120,4 +120,21 @@ inline constexpr int kIdsFailedToCreateDocument = 61700;
 inline constexpr int kIdsEnterInteger = 61712;
 inline constexpr int kIdsFileGenericError = 61729;
 
+// A failed save of the settings file and its reasons.
+inline constexpr int kIdsSettingsNotSaved = 62200;
+inline constexpr int kIdsSettingsNoFileName = 62201;
+inline constexpr int kIdsSettingsNameNotWritable = 62202;
+inline constexpr int kIdsSettingsValueNotWritable = 62203;
+inline constexpr int kIdsSettingsNotAFile = 62204;
+inline constexpr int kIdsSettingsReadOnly = 62205;
+inline constexpr int kIdsSystemNoAccess = 62206;
+inline constexpr int kIdsSystemReadOnlyFileSystem = 62207;
+inline constexpr int kIdsSystemDiskFull = 62208;
+inline constexpr int kIdsSystemNoFolder = 62209;
+inline constexpr int kIdsSystemNotAFolder = 62210;
+inline constexpr int kIdsSystemFileTooLarge = 62211;
+inline constexpr int kIdsSystemInputOutput = 62212;
+inline constexpr int kIdsSystemNameTooLong = 62213;
+inline constexpr int kIdsSystemOther = 62214;
+
 } // namespace halvestine::ids

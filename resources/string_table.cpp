@@ -65,6 +65,22 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsFailedToCreateDocument, "Failed to create empty document."},
     {ids::kIdsEnterInteger, "Please enter an integer."},
     {ids::kIdsFileGenericError, "An unknown error occurred while accessing %s."},
+    {ids::kIdsSettingsNotSaved, "Не удалось сохранить настройки в файл %s: %s"},
+    {ids::kIdsSettingsNoFileName, "не известно, где лежит файл настроек"},
+    {ids::kIdsSettingsNameNotWritable, "имя «%s» нельзя записать в строку файла настроек"},
+    {ids::kIdsSettingsValueNotWritable,
+     "значение «%s» содержит перевод строки, а в файле настроек у значения одна строка"},
+    {ids::kIdsSettingsNotAFile, "на месте файла лежит папка, канал или устройство"},
+    {ids::kIdsSettingsReadOnly, "файл доступен только для чтения"},
+    {ids::kIdsSystemNoAccess, "нет прав на запись в файл или в его папку"},
+    {ids::kIdsSystemReadOnlyFileSystem, "диск доступен только для чтения"},
+    {ids::kIdsSystemDiskFull, "на диске не осталось места"},
+    {ids::kIdsSystemNoFolder, "папка файла не существует"},
+    {ids::kIdsSystemNotAFolder, "часть пути к файлу не является папкой"},
+    {ids::kIdsSystemFileTooLarge, "файл больше, чем разрешено"},
+    {ids::kIdsSystemInputOutput, "ошибка чтения или записи на диске"},
+    {ids::kIdsSystemNameTooLong, "слишком длинное имя файла"},
+    {ids::kIdsSystemOther, "системная ошибка %i (%s)"},
 };
 
 constexpr bool IsSorted() {
