@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace halvestine {
@@ -15,6 +19,31 @@ namespace {
 
 using testing::ReadBytes;
 using testing::TempDir;
+
+std::vector<std::string> Names(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t ModeOf(const std::filesystem::path& file) {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    return st.st_mode & 07777;
+}
+
+// The number of a process that is certainly gone: a child that has ended and been reaped.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
 
 struct EditCase {
     const char* name;
@@ -341,14 +370,109 @@ TEST(ProfileFile, ReplaceKeepsPermissionBitsAndLeavesNoTemporary) {
                                            std::filesystem::perms::group_read);
     ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
     EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+    EXPECT_EQ(ModeOf(file), 0640u);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"p.cfg"});
+}
+
+TEST(ProfileFile, ReplaceRemovesTheTemporariesOfEndedProcessesOnly) {
+    TempDir dir;
+    const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(::getpid());
+    const std::vector<std::string> stale = {
+        "p.cfg.tmp" + ended + "-0", "p.cfg.tmp" + ended + "-17",    "p.cfg.tmp" + running + "-0",
+        "p.cfg.tmp" + ended,        "p.cfg.tmp" + ended + "-0x",    "p.cfg.tmpx-0",
+        "q.cfg.tmp" + ended + "-0", "p.cfg.tmp" + ended + "-0.bak",
+    };
+    for (const std::string& name : stale) {
+        dir.Write(name, "stale");
+    }
+    ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+    std::vector<std::string> kept = {"p.cfg",
+                                     "p.cfg.tmp" + ended,
+                                     "p.cfg.tmp" + ended + "-0.bak",
+                                     "p.cfg.tmp" + ended + "-0x",
+                                     "p.cfg.tmp" + running + "-0",
+                                     "p.cfg.tmpx-0",
+                                     "q.cfg.tmp" + ended + "-0"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(dir.Path()), kept);
+}
+
+TEST(ProfileFile, SavesKilledPartWayLeaveOneWholeFileAndTheNextSaveNoTemporary) {
+    TempDir dir;
+    // Large enough that a kill often lands inside a write.
+    const std::string first = "[S]\nK=" + std::string(1 << 20, 'a') + "\n";
+    const std::string second = "[S]\nK=" + std::string(1 << 20, 'b') + "\n";
+    const auto file = dir.Write("p.cfg", first);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (int save = 0;; ++save) {
+                ReplaceProfileFile(file, save % 2 == 0 ? second : first);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(2000 + 700 * round));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        const std::string bytes = ReadBytes(file);
+        ASSERT_TRUE(bytes == first || bytes == second) << "round " << round;
+    }
+    ASSERT_TRUE(ReplaceProfileFile(file, first));
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"p.cfg"});
+}
+
+TEST(ProfileFile, ReadOnlyFileNeverReplacedWhoeverSaves) {
+    for (const mode_t mode : {0444, 0440, 0400}) {
+        TempDir dir;
+        const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        ProfileError error;
+        EXPECT_FALSE(WriteProfileInt(file, "S", "K", 2, &error)) << std::oct << mode;
+        EXPECT_EQ(error.failure, ProfileFailure::ReadOnly);
+        EXPECT_FALSE(ReplaceProfileFile(file, "[S]\nK=3\n"));
+        EXPECT_EQ(ReadBytes(file), "[S]\nK=1\n");
+        EXPECT_EQ(ModeOf(file), mode);
+        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"p.cfg"});
+    }
+}
+
+TEST(ProfileFile, RootSavingKeepsTheOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    TempDir dir;
+    const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(st.st_gid, 4343u);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+}
+
+TEST(ProfileFile, PipeOrDeviceInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
+    TempDir dir;
+    const auto pipe = dir.Path() / "pipe.cfg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const auto device = dir.Path() / "zero.cfg";
+    std::filesystem::create_symlink("/dev/zero", device);
+    for (const auto& file : {pipe, device}) {
+        ProfileError error;
+        EXPECT_EQ(ReadProfileFile(file, &error), std::nullopt) << file;
+        EXPECT_EQ(error.failure, ProfileFailure::NotAFile);
+        error = {};
+        EXPECT_FALSE(ReplaceProfileFile(file, "[S]\nK=1\n", &error));
+        EXPECT_EQ(error.failure, ProfileFailure::NotAFile);
+        EXPECT_FALSE(WriteProfileInt(file, "S", "K", 1));
     }
-    EXPECT_EQ(names, std::vector<std::string>{"p.cfg"});
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_symlink(device));
 }
 
 TEST(ProfileFile, ReplaceThroughSymbolicLinkKeepsTheLink) {
@@ -361,13 +485,24 @@ TEST(ProfileFile, ReplaceThroughSymbolicLinkKeepsTheLink) {
     EXPECT_EQ(ReadBytes(target), "[S]\nK=2\n");
 }
 
-TEST(ProfileFile, ReplaceFailsWhereNoFileCanBeMade) {
+TEST(ProfileFile, ReplaceFailsWhereNoFileCanBeMadeAndSaysWhy) {
     TempDir dir;
     const auto plain = dir.Write("plain", "x");
-    for (const std::filesystem::path& file :
-         {dir.Path() / "missing" / "a.cfg", plain / "a.cfg", std::filesystem::path()}) {
-        EXPECT_FALSE(ReplaceProfileFile(file, "[S]\nK=1\n")) << file;
-        EXPECT_FALSE(WriteProfileInt(file, "S", "K", 1)) << file;
+    const struct {
+        std::filesystem::path file;
+        ProfileFailure failure;
+        int system;
+    } cases[] = {
+        {dir.Path() / "missing" / "a.cfg", ProfileFailure::System, ENOENT},
+        {plain / "a.cfg", ProfileFailure::System, ENOTDIR},
+        {std::filesystem::path(), ProfileFailure::NoFileName, 0},
+    };
+    for (const auto& c : cases) {
+        ProfileError error;
+        EXPECT_FALSE(ReplaceProfileFile(c.file, "[S]\nK=1\n", &error)) << c.file;
+        EXPECT_EQ(error.failure, c.failure) << c.file;
+        EXPECT_EQ(error.system.value(), c.system) << c.file;
+        EXPECT_FALSE(WriteProfileInt(c.file, "S", "K", 1)) << c.file;
     }
     EXPECT_EQ(ReadBytes(plain), "x");
 }
