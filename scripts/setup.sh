@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libx11-dev
     fonts-dejavu-core
+    clang-16 libclang-rt-16-dev
 )
 # Only what a real X server check needs; skipped unless asked for.
 if [[ "${HALVESTINE_X11_TOOLS:-0}" == 1 ]]; then
