@@ -439,6 +439,37 @@ TEST(ProfileFile, ReadOnlyFileNeverReplacedWhoeverSaves) {
     }
 }
 
+// Another user's file in a folder of ours could be renamed over; it is not.
+TEST(ProfileFile, FileTheSaverMayNotWriteNeverReplacedInItsOwnFolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can set up a folder of one user holding another's file";
+    }
+    constexpr uid_t kNobody = 65534;
+    TempDir dir;
+    const auto folder = dir.Path() / "theirs";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const auto file = dir.Write("theirs/p.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(2);
+        }
+        ProfileError error;
+        const bool refused = !WriteProfileInt(file, "S", "K", 2, &error) &&
+                             error.failure == ProfileFailure::ReadOnly;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=1\n");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"p.cfg"});
+}
+
 TEST(ProfileFile, RootSavingKeepsTheOwner) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can give a file to another user";
