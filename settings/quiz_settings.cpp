@@ -96,29 +96,21 @@ void LoadSettings(QuizSettings& settings, const std::filesystem::path& file) {
 
 bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file,
                   ProfileError* error) {
-    if (file.empty()) {
-        if (error != nullptr) {
-            *error = {ProfileFailure::NoFileName, {}, {}};
-        }
-        return false;
-    }
     auto bytes = ReadProfileFile(file, error);
     if (!bytes) {
         return false;
     }
     // The eleven edits are made in memory and the file replaced once, so that a failure
     // part-way never leaves half of them on disk.
-    std::vector<std::string> integers;
-    integers.reserve(std::size(kKeys));
+    std::string integers[std::size(kKeys)];
     std::vector<ProfileEntry> entries;
-    for (const Key& key : kKeys) {
-        std::string_view value;
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        const Key& key = kKeys[i];
         if (key.kind == Key::Kind::Int) {
-            value = integers.emplace_back(FormatProfileInt(settings.*key.intField));
-        } else {
-            value = settings.*key.textField;
+            integers[i] = FormatProfileInt(settings.*key.intField);
         }
-        entries.push_back({key.section, key.key, value});
+        entries.push_back({key.section, key.key,
+                           key.kind == Key::Kind::Int ? integers[i] : settings.*key.textField});
     }
     ProfileText text(std::move(*bytes));
     return text.WriteAll(entries, error) && ReplaceProfileFile(file, text.Bytes(), error);
