@@ -41,8 +41,15 @@ std::string MakeSettingsText(std::size_t size, Layout layout) {
     return text;
 }
 
-std::string LayoutName(Layout layout) {
-    return layout == kOneSection ? "one section" : "other sections";
+// The text a run works on: its size in MB and its layout are the run's two arguments.
+std::string TextOf(const benchmark::State& state) {
+    return MakeSettingsText(static_cast<std::size_t>(state.range(0)) * kMegabyte,
+                            static_cast<Layout>(state.range(1)));
+}
+
+void Report(benchmark::State& state, std::size_t size, const std::string& where = {}) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+    state.SetLabel((state.range(1) == kOneSection ? "one section" : "other sections") + where);
 }
 
 // A settings file in a fresh folder of the temporary directory, removed at the end.
@@ -71,9 +78,7 @@ private:
 };
 
 void ReadInMemory(benchmark::State& state) {
-    const auto layout = static_cast<Layout>(state.range(1));
-    const std::string text =
-        MakeSettingsText(static_cast<std::size_t>(state.range(0)) * kMegabyte, layout);
+    const std::string text = TextOf(state);
     const halvestine::ProfileText profile(text);
     const halvestine::ProfileKey keys[] = {{"Notification", "Time1"},
                                            {"Notification", "Sound1"},
@@ -82,14 +87,11 @@ void ReadInMemory(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(profile.FindAll(keys));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.SetLabel(LayoutName(layout));
+    Report(state, text.size());
 }
 
 void WriteInMemory(benchmark::State& state) {
-    const auto layout = static_cast<Layout>(state.range(1));
-    const std::string text =
-        MakeSettingsText(static_cast<std::size_t>(state.range(0)) * kMegabyte, layout);
+    const std::string text = TextOf(state);
     const halvestine::ProfileEntry entries[] = {{"Notification", "Time1", "45"},
                                                 {"Notification", "Sound2", "/snd/new.wav"},
                                                 {"Other", "SaveOnExit", "1"}};
@@ -97,29 +99,23 @@ void WriteInMemory(benchmark::State& state) {
         halvestine::ProfileText profile(text);
         benchmark::DoNotOptimize(profile.WriteAll(entries));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.SetLabel(LayoutName(layout));
+    Report(state, text.size());
 }
 
 void LoadFile(benchmark::State& state) {
-    const auto layout = static_cast<Layout>(state.range(1));
-    const std::string text =
-        MakeSettingsText(static_cast<std::size_t>(state.range(0)) * kMegabyte, layout);
+    const std::string text = TextOf(state);
     const SettingsFile file(text);
     for (auto _ : state) {
         QuizSettings settings;
         LoadSettings(settings, file.Path());
         benchmark::DoNotOptimize(settings);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.SetLabel(LayoutName(layout));
+    Report(state, text.size());
 }
 
 // Includes writing the whole file anew and flushing it to disk.
 void SaveFile(benchmark::State& state) {
-    const auto layout = static_cast<Layout>(state.range(1));
-    const std::string text =
-        MakeSettingsText(static_cast<std::size_t>(state.range(0)) * kMegabyte, layout);
+    const std::string text = TextOf(state);
     const SettingsFile file(text);
     QuizSettings settings;
     for (auto _ : state) {
@@ -129,8 +125,7 @@ void SaveFile(benchmark::State& state) {
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.SetLabel(LayoutName(layout) + " in " + file.Path().parent_path().parent_path().string());
+    Report(state, text.size(), " in " + file.Path().parent_path().parent_path().string());
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {

@@ -5,9 +5,9 @@
 
 #include "core/question_list.h"
 #include "core/text_encoding.h"
+#include "fuzz/check.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -21,13 +21,7 @@ using halvestine::CQuestionList;
 using halvestine::LoadOptions;
 using halvestine::PackageReadError;
 using halvestine::TextEncoding;
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::printf("property broken: %s\n", what);
-        std::abort();
-    }
-}
+using halvestine::fuzz::Check;
 
 constexpr TextEncoding kEncodings[] = {
     TextEncoding::Auto,    TextEncoding::Windows1251, TextEncoding::Utf8,  TextEncoding::Utf16Le,

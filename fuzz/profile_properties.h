@@ -3,21 +3,14 @@
 // What must hold for every write to a profile text, checked by the profile fuzzers with
 // their own plain reading of the lines rather than the module's.
 
-#include <cstdio>
-#include <cstdlib>
+#include "fuzz/check.h"
+
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace halvestine::fuzz {
-
-inline void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::printf("property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 inline std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {

@@ -4,6 +4,7 @@
 // forms wherever both forms exist in the code page.
 
 #include "core/windows1251.h"
+#include "fuzz/check.h"
 
 #include <array>
 #include <cstdint>
@@ -26,15 +27,9 @@ using halvestine::EncodeWindows1251;
 using halvestine::EqualsIgnoreCaseWindows1251;
 using halvestine::ToLowerWindows1251;
 using halvestine::ToUpperWindows1251;
+using halvestine::fuzz::Check;
 
 constexpr unsigned char kUndefinedByte = 0x98; // no character in the code page
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        __builtin_printf("property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // What the system's converter makes of every byte, as UTF-8 and as a code point, and the
 // byte of every code point the code page holds; filled once before the first input.
