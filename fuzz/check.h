@@ -9,7 +9,7 @@ namespace halvestine::fuzz {
 // of an abort as a crash.
 inline void Check(bool condition, const char* what) {
     if (!condition) {
-        std::printf("property broken: %s\n", what);
+        std::fprintf(stderr, "property broken: %s\n", what);
         std::abort();
     }
 }

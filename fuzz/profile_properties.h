@@ -96,8 +96,11 @@ inline bool OtherLinesKept(std::string_view before, std::string_view after,
         if (k == kept.size()) {
             return false;
         }
+        // Only the last line may change, and only by the line end it lacked.
         const bool unterminatedLast = i + 1 == beforePieces.size() && piece.back() != lineBreak;
-        if (unterminatedLast ? !kept[k].starts_with(piece) : kept[k] != piece) {
+        if (kept[k] != piece &&
+            !(unterminatedLast && kept[k].starts_with(piece) &&
+              kept[k].find_first_not_of("\r\n", piece.size()) == std::string_view::npos)) {
             return false;
         }
         ++k;
