@@ -72,7 +72,7 @@ constexpr StringEntry kStrings[] = {
      "значение «%s» содержит перевод строки, а в файле настроек у значения одна строка"},
     {ids::kIdsSettingsNotAFile, "на месте файла лежит папка, канал или устройство"},
     {ids::kIdsSettingsReadOnly, "файл доступен только для чтения"},
-    {ids::kIdsSystemNoAccess, "нет прав на запись в файл или в его папку"},
+    {ids::kIdsSystemNoAccess, "нет прав доступа к файлу или к его папке"},
     {ids::kIdsSystemReadOnlyFileSystem, "диск доступен только для чтения"},
     {ids::kIdsSystemDiskFull, "на диске не осталось места"},
     {ids::kIdsSystemNoFolder, "папка файла не существует"},

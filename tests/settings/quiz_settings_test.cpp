@@ -321,7 +321,7 @@ TEST_F(FailedSave, DirectoryWithoutWriteAccess) {
     EXPECT_EQ(error.system.value(), EACCES);
     EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить настройки в файл " +
                                                    file.string() +
-                                                   ": нет прав на запись в файл или в его папку");
+                                                   ": нет прав доступа к файлу или к его папке");
     ExpectUntouched();
 }
 
@@ -349,6 +349,9 @@ TEST_F(FailedSave, UnreadableFile) {
     ::chmod(file.c_str(), 0644);
     EXPECT_EQ(error.failure, ProfileFailure::System);
     EXPECT_EQ(error.system.value(), EACCES);
+    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить настройки в файл " +
+                                                   file.string() +
+                                                   ": нет прав доступа к файлу или к его папке");
     ExpectUntouched();
 }
 
