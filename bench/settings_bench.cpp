@@ -1,6 +1,10 @@
-// Reading and saving a settings file of 1, 10 and 100 MB: both must grow with the size of the
+// Reading and saving a settings file of 1, 10, 50 and 100 MB: both must grow with the size of the
 // file alone. Two layouts: the file's bulk in sections of its own before ours, and the bulk
 // inside the section "Notification" itself, where every line is a candidate key.
+//
+// Compare 50 with 100 MB for the growth: buffers that large come fresh from the system on
+// every run, page faults and all, as at a real start-up, while the malloc heap hands the
+// smaller ones back warm.
 
 #include "settings/profile_file.h"
 #include "settings/quiz_settings.h"
@@ -130,7 +134,7 @@ void SaveFile(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     for (const int layout : {kOtherSections, kOneSection}) {
-        for (const int megabytes : {1, 10, 100}) {
+        for (const int megabytes : {1, 10, 50, 100}) {
             benchmark->Args({megabytes, layout});
         }
     }
