@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -31,19 +30,17 @@ using halvestine::fuzz::Check;
 using halvestine::fuzz::LineBreakOf;
 using halvestine::fuzz::OtherLinesKept;
 
-constexpr std::string_view kKeys[] = {
-    "Notification1", "Time1", "Sound1", "Notification2", "Time2",      "Sound2",
-    "Notification3", "Time3", "Sound3", "AutoAnswer",    "SaveOnExit",
+// The keys and sections the settings own, as a fresh file written with the defaults names
+// them: "[Section]" and "Key=..." lines.
+struct Owned {
+    std::string fresh; // the file the names point into
+    std::vector<std::string_view> keys;
+    std::vector<std::string_view> sections;
 };
-constexpr std::string_view kSections[] = {"Notification", "Other"};
 
-auto Fields(const QuizSettings& s) {
-    return std::tie(s.Notification1, s.Time1, s.Sound1, s.Notification2, s.Time2, s.Sound2,
-                    s.Notification3, s.Time3, s.Sound3, s.AutoAnswer, s.SaveOnExit);
-}
-
-bool Same(const QuizSettings& a, const QuizSettings& b) {
-    return Fields(a) == Fields(b);
+Owned& TheOwned() {
+    static Owned owned;
+    return owned;
 }
 
 std::filesystem::path& Directory() {
@@ -91,6 +88,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Check(::mkdtemp(pattern.data()) != nullptr, "a scratch directory can be made");
     Directory() = pattern;
     std::atexit(RemoveDirectory);
+
+    Check(SaveSettings(QuizSettings(), File()), "the defaults can be saved");
+    Owned& owned = TheOwned();
+    owned.fresh = Read();
+    for (std::string_view rest = owned.fresh; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.starts_with('[')) {
+            owned.sections.push_back(line.substr(1, line.size() - 2));
+        } else {
+            owned.keys.push_back(line.substr(0, line.find('=')));
+        }
+    }
+    Check(owned.keys.size() >= 11 && owned.sections.size() >= 2, "the fresh file names the keys");
     return 0;
 }
 
@@ -110,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string before = provider.ConsumeRemainingBytesAsString();
     Write(before);
 
+    const Owned& owned = TheOwned();
     QuizSettings loaded;
     LoadSettings(loaded, File());
     ProfileError error;
@@ -117,8 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string saved = Read();
     QuizSettings reread;
     LoadSettings(reread, File());
-    Check(Same(reread, loaded), "the saved file reads back with the same values");
-    Check(OtherLinesKept(before, saved, kKeys, kSections), "the other lines stay as they were");
+    Check(reread == loaded, "the saved file reads back with the same values");
+    Check(OtherLinesKept(before, saved, owned.keys, owned.sections),
+          "the other lines stay as they were");
     Check(SaveSettings(reread, File()) && Read() == saved, "a second save changes nothing");
 
     const bool cr = LineBreakOf(saved) == '\r';
@@ -133,8 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (savedChanged) {
         QuizSettings changedBack;
         LoadSettings(changedBack, File());
-        Check(Same(changedBack, changed), "new values read back");
-        Check(OtherLinesKept(saved, Read(), kKeys, kSections), "new values keep the other lines");
+        Check(changedBack == changed, "new values read back");
+        Check(OtherLinesKept(saved, Read(), owned.keys, owned.sections),
+              "new values keep the other lines");
     } else {
         Check(error.failure == ProfileFailure::ValueNotWritable, "the refusal names the value");
         Check(Read() == saved, "a refused save leaves the file as it was");

@@ -20,6 +20,8 @@ struct QuizSettings {
     std::string Sound3;
     int AutoAnswer = 0;
     int SaveOnExit = 1;
+
+    bool operator==(const QuizSettings&) const = default;
 };
 
 // The settings file beside the executable: its name with the extension "cfg".
