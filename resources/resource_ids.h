@@ -121,7 +121,7 @@ inline constexpr int kIdsEnterInteger = 61712;
 inline constexpr int kIdsFileGenericError = 61729;
 
 // A failed save of the settings file and its reasons.
-inline constexpr int kIdsSettingsNotSaved = 62200;
+inline constexpr int kIdsSettingsSaveFailed = 62200;
 inline constexpr int kIdsSettingsNoFileName = 62201;
 inline constexpr int kIdsSettingsNameNotWritable = 62202;
 inline constexpr int kIdsSettingsValueNotWritable = 62203;

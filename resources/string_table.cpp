@@ -65,7 +65,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsFailedToCreateDocument, "Failed to create empty document."},
     {ids::kIdsEnterInteger, "Please enter an integer."},
     {ids::kIdsFileGenericError, "An unknown error occurred while accessing %s."},
-    {ids::kIdsSettingsNotSaved, "Не удалось сохранить настройки в файл %s: %s"},
+    {ids::kIdsSettingsSaveFailed, "Не удалось сохранить настройки в файл %s: %s"},
     {ids::kIdsSettingsNoFileName, "не известно, где лежит файл настроек"},
     {ids::kIdsSettingsNameNotWritable, "имя «%s» нельзя записать в строку файла настроек"},
     {ids::kIdsSettingsValueNotWritable,

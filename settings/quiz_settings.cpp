@@ -166,7 +166,7 @@ std::string FailureReason(const ProfileError& error) {
 } // namespace
 
 std::string SaveFailureMessage(const std::filesystem::path& file, const ProfileError& error) {
-    return FormatString(ids::kIdsSettingsNotSaved, file.string(), FailureReason(error));
+    return FormatString(ids::kIdsSettingsSaveFailed, file.string(), FailureReason(error));
 }
 
 std::string GetWarningSound(const QuizSettings& settings, int k) {
