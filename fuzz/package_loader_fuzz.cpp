@@ -61,46 +61,48 @@ std::vector<std::string> Walk(CQuestionList& list) {
     return texts;
 }
 
-// A package that was shown before each load, and what it looks like.
-struct Earlier {
-    CQuestionList list;
-    std::vector<std::string> texts;
-};
-
-// The fuzzer's bytes live in a memory file, reached by its /proc path like any file.
+// A file in memory, reached by its /proc path like any file.
 struct MemoryFile {
     int fd = -1;
     std::string path;
+
+    void Open(const char* name) {
+        fd = ::memfd_create(name, MFD_CLOEXEC);
+        Check(fd >= 0, "a memory file can be made");
+        path = "/proc/self/fd/" + std::to_string(fd);
+    }
+
+    void Write(const void* data, std::size_t size) const {
+        Check(::ftruncate(fd, 0) == 0, "the memory file empties");
+        std::size_t written = 0;
+        while (written < size) {
+            const ssize_t n = ::pwrite(fd, static_cast<const char*>(data) + written, size - written,
+                                       static_cast<off_t>(written));
+            Check(n > 0, "the memory file takes the bytes");
+            written += static_cast<std::size_t>(n);
+        }
+    }
 };
 
-MemoryFile& TheFile() {
-    static MemoryFile file;
-    return file;
-}
+// The fuzzer's package, and a small one of our own shown before it is loaded.
+struct Files {
+    MemoryFile package;
+    MemoryFile earlier;
+    LoadOptions earlierOptions;
+    std::vector<std::string> earlierTexts;
+};
 
-Earlier& TheEarlierPackage() {
-    static Earlier earlier;
-    return earlier;
-}
-
-void Write(const std::uint8_t* data, std::size_t size) {
-    const MemoryFile& file = TheFile();
-    Check(::ftruncate(file.fd, 0) == 0, "the memory file empties");
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n =
-            ::pwrite(file.fd, data + written, size - written, static_cast<off_t>(written));
-        Check(n > 0, "the memory file takes the bytes");
-        written += static_cast<std::size_t>(n);
-    }
+Files& TheFiles() {
+    static Files files;
+    return files;
 }
 
 enum class Outcome { Taken, NotOpened, Refused };
 
 // Any exception but PackageReadError escapes and stops the run.
-Outcome Load(CQuestionList& list, const LoadOptions& options) {
+Outcome Load(CQuestionList& list, const std::string& path, const LoadOptions& options) {
     try {
-        return list.Load(TheFile().path, options) ? Outcome::Taken : Outcome::NotOpened;
+        return list.Load(path, options) ? Outcome::Taken : Outcome::NotOpened;
     } catch (const PackageReadError&) {
         return Outcome::Refused;
     }
@@ -109,20 +111,16 @@ Outcome Load(CQuestionList& list, const LoadOptions& options) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    MemoryFile& file = TheFile();
-    file.fd = ::memfd_create("package", MFD_CLOEXEC);
-    Check(file.fd >= 0, "a memory file can be made");
-    file.path = "/proc/self/fd/" + std::to_string(file.fd);
-
-    // A small package of our own, shown before every load.
+    Files& files = TheFiles();
+    files.package.Open("package");
+    files.earlier.Open("earlier");
     const std::string earlier = "Разминка\r\nВопрос 1.\r\nСколько?\r\nОтвет: три.\r\n";
-    Write(reinterpret_cast<const std::uint8_t*>(earlier.data()), earlier.size());
-    Earlier& shown = TheEarlierPackage();
-    LoadOptions options;
-    options.encoding = TextEncoding::Utf8;
-    Check(shown.list.Load(file.path, options), "the earlier package loads");
-    CQuestionList walked = shown.list;
-    shown.texts = Walk(walked);
+    files.earlier.Write(earlier.data(), earlier.size());
+    files.earlierOptions.encoding = TextEncoding::Utf8;
+    CQuestionList shown;
+    Check(Load(shown, files.earlier.path, files.earlierOptions) == Outcome::Taken,
+          "the earlier package loads");
+    files.earlierTexts = Walk(shown);
     return 0;
 }
 
@@ -132,17 +130,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
+    const Files& files = TheFiles();
     LoadOptions options;
     options.encoding = kEncodings[data[size - 1] % std::size(kEncodings)];
-    Write(data, size - 1);
+    files.package.Write(data, size - 1);
 
-    const Earlier& earlier = TheEarlierPackage();
-    CQuestionList first = earlier.list;
-    CQuestionList second = earlier.list;
-    const Outcome outcome = Load(first, options);
-    Check(Load(second, options) == outcome, "a second load ends the same way");
+    // The first list shows the earlier package when the fuzzer's is loaded; the second is new.
+    CQuestionList first;
+    Load(first, files.earlier.path, files.earlierOptions);
+    CQuestionList second;
+    const Outcome outcome = Load(first, files.package.path, options);
+    Check(Load(second, files.package.path, options) == outcome, "a second load ends the same way");
     if (outcome != Outcome::Taken) {
-        Check(Walk(first) == earlier.texts, "a failed load keeps the earlier package");
+        Check(Walk(first) == files.earlierTexts, "a failed load keeps the earlier package");
         return 0;
     }
     Check(first.GetEncoding() != TextEncoding::Auto, "a loaded package has its encoding");
