@@ -152,17 +152,6 @@ inline constexpr int kIdsPlayersQuestion = 62703;
 inline constexpr int kIdsPlayersDuplet = 62704;
 inline constexpr int kIdsPlayersBlitz = 62705;
 inline constexpr int kIdsPlayersHeadingSeparator = 62706;
-// The settings file that could not be written at exit, and why.
-inline constexpr int kIdsSettingsNotSaved = 62300;
-inline constexpr int kIdsReasonUnknown = 62301;
-inline constexpr int kIdsReasonNoPermission = 62302;
-inline constexpr int kIdsReasonDiskFull = 62303;
-inline constexpr int kIdsReasonReadOnlyDisk = 62304;
-inline constexpr int kIdsReasonNoFolder = 62305;
-inline constexpr int kIdsReasonFileInPath = 62306;
-inline constexpr int kIdsReasonFolderInPlace = 62307;
-inline constexpr int kIdsReasonInputOutput = 62308;
-inline constexpr int kIdsReasonSystemError = 62309;
 
 // The command line.
 inline constexpr int kIdsCmdUsage = 62320;
@@ -223,5 +212,22 @@ inline constexpr int kCmdFullScreen = 62414;
 inline constexpr int kIdcTournamentWarnings = 62415;
 // What an empty sound box of that page stands for.
 inline constexpr int kIdsBuiltInSignal = 62416;
+
+// A failed save of the settings file and its reasons.
+inline constexpr int kIdsSettingsSaveFailed = 62200;
+inline constexpr int kIdsSettingsNoFileName = 62201;
+inline constexpr int kIdsSettingsNameNotWritable = 62202;
+inline constexpr int kIdsSettingsValueNotWritable = 62203;
+inline constexpr int kIdsSettingsNotAFile = 62204;
+inline constexpr int kIdsSettingsReadOnly = 62205;
+inline constexpr int kIdsSystemNoAccess = 62206;
+inline constexpr int kIdsSystemReadOnlyFileSystem = 62207;
+inline constexpr int kIdsSystemDiskFull = 62208;
+inline constexpr int kIdsSystemNoFolder = 62209;
+inline constexpr int kIdsSystemNotAFolder = 62210;
+inline constexpr int kIdsSystemFileTooLarge = 62211;
+inline constexpr int kIdsSystemInputOutput = 62212;
+inline constexpr int kIdsSystemNameTooLong = 62213;
+inline constexpr int kIdsSystemOther = 62214;
 
 } // namespace halvestine::ids

@@ -15,6 +15,8 @@ packages=(
     # The warning sounds: Qt Multimedia's FFmpeg backend (the program picks it over Qt 6.4's
     # default, GStreamer) and the FFmpeg libraries whose decoders read WAV, MP3, OGG and FLAC.
     libqt6multimedia6 libavcodec59 libavformat59 libswresample4
+    # The fuzz targets: clang with its libFuzzer runtime.
+    clang-16 libclang-rt-16-dev
 )
 # Only what checking a built Debian package needs (scripts/package.sh asks for it).
 if [[ "${HALVESTINE_PACKAGING_TOOLS:-0}" == 1 ]]; then

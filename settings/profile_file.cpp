@@ -1,14 +1,17 @@
 #include "settings/profile_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace halvestine {
 
@@ -44,36 +47,69 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// One line of the text: [begin, contentEnd) is its content, [contentEnd, end) its line end
-// ("\r\n", "\n" or nothing for a last line without one).
+bool Fail(ProfileError* error, ProfileFailure failure, std::string_view name = {},
+          int systemError = 0) {
+    if (error != nullptr) {
+        error->failure = failure;
+        error->system = systemError != 0 ? std::error_code(systemError, std::generic_category())
+                                         : std::error_code();
+        error->name = std::string(name);
+    }
+    return false;
+}
+
+bool FailWithErrno(ProfileError* error) {
+    return Fail(error, ProfileFailure::System, {}, errno);
+}
+
+// The character that ends the text's lines: LF, or CR in a text without any LF.
+char LineBreakOf(std::string_view text) {
+    if (text.find('\n') != std::string_view::npos) {
+        return '\n';
+    }
+    return text.find('\r') != std::string_view::npos ? '\r' : '\n';
+}
+
+// One line of the text: [begin, contentEnd) is its content, [contentEnd, end) its line end,
+// which is short of the line break only on the last line.
 struct Line {
-    std::size_t begin;
-    std::size_t contentEnd;
-    std::size_t end;
+    std::size_t begin = 0;
+    std::size_t contentEnd = 0;
+    std::size_t end = 0;
 };
 
-std::vector<Line> SplitLines(const std::string& bytes) {
-    std::vector<Line> lines;
-    std::size_t begin = 0;
-    while (begin < bytes.size()) {
-        const std::size_t newline = bytes.find('\n', begin);
-        if (newline == std::string::npos) {
-            lines.push_back({begin, bytes.size(), bytes.size()});
-            break;
-        }
-        std::size_t contentEnd = newline;
-        if (contentEnd > begin && bytes[contentEnd - 1] == '\r') {
-            --contentEnd;
-        }
-        lines.push_back({begin, contentEnd, newline + 1});
-        begin = newline + 1;
-    }
-    return lines;
-}
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : m_text(text), m_break(LineBreakOf(text)) {}
 
-std::string_view Content(const std::string& bytes, const Line& line) {
-    return std::string_view(bytes).substr(line.begin, line.contentEnd - line.begin);
-}
+    bool Next(Line& line) {
+        if (m_next >= m_text.size()) {
+            return false;
+        }
+        line.begin = m_next;
+        const void* found = std::memchr(m_text.data() + m_next, m_break, m_text.size() - m_next);
+        line.end =
+            found != nullptr
+                ? static_cast<std::size_t>(static_cast<const char*>(found) - m_text.data()) + 1
+                : m_text.size();
+        line.contentEnd = found != nullptr ? line.end - 1 : line.end;
+        // The CRs before an LF, or at the very end, belong to the line end.
+        if (m_break == '\n') {
+            while (line.contentEnd > line.begin && m_text[line.contentEnd - 1] == '\r') {
+                --line.contentEnd;
+            }
+        }
+        m_next = line.end;
+        return true;
+    }
+
+    char Break() const { return m_break; }
+
+private:
+    std::string_view m_text;
+    char m_break;
+    std::size_t m_next = 0;
+};
 
 // The name of a "[Section]" line; nullopt for any other line.
 std::optional<std::string_view> SectionName(std::string_view content) {
@@ -89,70 +125,6 @@ std::optional<std::string_view> SectionName(std::string_view content) {
     return Trim(content);
 }
 
-// Where a key of a section stands: the lines of the section (header included) and, when the
-// key is there, its line and the offset at which its value begins.
-struct KeyPlace {
-    std::optional<std::size_t> header;  // index of the section's header line
-    std::size_t sectionEnd = 0;         // index one past the section's last line
-    std::optional<std::size_t> keyLine; // index of the key's line
-    std::size_t valueBegin = 0;         // byte offset of the value (after "=" and blanks)
-};
-
-KeyPlace LocateSection(const std::string& bytes, const std::vector<Line>& lines,
-                       std::string_view section) {
-    KeyPlace place;
-    // Only the first section of a name counts, for reading and writing alike.
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto name = SectionName(Content(bytes, lines[i]));
-        if (!name) {
-            continue;
-        }
-        if (place.header) {
-            place.sectionEnd = i;
-            return place;
-        }
-        if (EqualsIgnoreCase(*name, Trim(section))) {
-            place.header = i;
-        }
-    }
-    if (!place.header) {
-        return place;
-    }
-    place.sectionEnd = lines.size();
-    return place;
-}
-
-void FindKey(const std::string& bytes, const std::vector<Line>& lines, std::string_view key,
-             KeyPlace& place) {
-    if (!place.header) {
-        return;
-    }
-    for (std::size_t i = *place.header + 1; i < place.sectionEnd; ++i) {
-        const std::string_view content = Content(bytes, lines[i]);
-        const std::size_t equals = content.find('=');
-        if (equals == std::string_view::npos) {
-            continue;
-        }
-        if (!EqualsIgnoreCase(Trim(content.substr(0, equals)), Trim(key))) {
-            continue;
-        }
-        std::size_t valueBegin = lines[i].begin + equals + 1;
-        while (valueBegin < lines[i].contentEnd && IsBlank(bytes[valueBegin])) {
-            ++valueBegin;
-        }
-        place.keyLine = i;
-        place.valueBegin = valueBegin;
-        return;
-    }
-}
-
-KeyPlace LocateKey(const std::string& bytes, const std::vector<Line>& lines,
-                   std::string_view section, std::string_view key) {
-    KeyPlace place = LocateSection(bytes, lines, section);
-    FindKey(bytes, lines, key, place);
-    return place;
-}
-
 std::string_view Unquote(std::string_view value) {
     value = Trim(value);
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
@@ -163,11 +135,13 @@ std::string_view Unquote(std::string_view value) {
 }
 
 // Texts go out unquoted; only a value that would not read back as itself (blanks at either
-// end, or quotes round it) is put in quotes, which the reader takes off again.
+// end, a CR at its end that would join the line end, or quotes round it) is put in quotes,
+// which the reader takes off again.
 std::string StoredForm(std::string_view value) {
     const bool needsQuotes =
-        !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
-                           (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
+        !value.empty() &&
+        (IsBlank(value.front()) || IsBlank(value.back()) || value.back() == '\r' ||
+         (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
     if (!needsQuotes) {
         return std::string(value);
     }
@@ -179,42 +153,166 @@ std::string StoredForm(std::string_view value) {
     return quoted;
 }
 
-// New lines take the line end the text already uses; a text without one gets "\n".
-std::string_view TextLineEnd(const std::string& bytes) {
-    const std::size_t newline = bytes.find('\n');
-    if (newline != std::string::npos && newline > 0 && bytes[newline - 1] == '\r') {
-        return "\r\n";
+// Where the asked-for sections and keys stand, found in one pass over the text. Sections
+// and keys are each listed once (the first spelling asked for), so that asking twice for
+// one key finds one line.
+struct Placement {
+    struct Section {
+        std::string_view name;     // trimmed, for comparing
+        std::string_view spelling; // as asked for, for writing
+        bool found = false;
+        Line anchor; // the section's last non-blank line, its header if it has none
+    };
+    struct Key {
+        std::size_t section;
+        std::string_view name;
+        std::string_view spelling;
+        bool found = false;
+        std::size_t valueBegin = 0; // after "=" and blanks
+        std::size_t valueEnd = 0;
+    };
+    std::vector<Section> sections;
+    std::vector<Key> keys;
+    std::vector<std::size_t> keyOf; // the listed key of each one asked for
+    char lineBreak = '\n';
+    std::string_view lineEnd = "\n"; // for new lines: the text's first whole line end
+    bool empty = true;
+    Line last; // the text's last line
+};
+
+template <typename Item, typename Same>
+std::size_t IndexOf(std::vector<Item>& items, Same same, Item item) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (same(items[i])) {
+            return i;
+        }
     }
-    return "\n";
+    items.push_back(std::move(item));
+    return items.size() - 1;
 }
 
-std::string_view LineEndOf(const std::string& bytes, const Line& line) {
-    if (line.end == line.contentEnd) {
-        return TextLineEnd(bytes);
+Placement Locate(std::string_view text, std::span<const ProfileKey> wanted) {
+    Placement place;
+    for (const ProfileKey& want : wanted) {
+        const std::string_view section = Trim(want.section);
+        const std::string_view key = Trim(want.key);
+        const std::size_t s = IndexOf(
+            place.sections,
+            [&](const Placement::Section& known) { return EqualsIgnoreCase(known.name, section); },
+            Placement::Section{section, want.section, false, {}});
+        place.keyOf.push_back(IndexOf(
+            place.keys,
+            [&](const Placement::Key& known) {
+                return known.section == s && EqualsIgnoreCase(known.name, key);
+            },
+            Placement::Key{s, key, want.key, false, 0, 0}));
     }
-    return std::string_view(bytes).substr(line.contentEnd, line.end - line.contentEnd);
+
+    LineReader reader(text);
+    place.lineBreak = reader.Break();
+    bool lineEndKnown = false;
+    constexpr std::size_t kNone = SIZE_MAX;
+    std::size_t current = kNone; // the wanted section the line belongs to
+    Line line;
+    while (reader.Next(line)) {
+        place.empty = false;
+        place.last = line;
+        if (!lineEndKnown && line.end > line.contentEnd && text[line.end - 1] == reader.Break()) {
+            place.lineEnd = text.substr(line.contentEnd, line.end - line.contentEnd);
+            lineEndKnown = true;
+        }
+        const std::string_view content = text.substr(line.begin, line.contentEnd - line.begin);
+        if (const auto name = SectionName(content)) {
+            // Only the first section of a name counts, for reading and writing alike.
+            current = kNone;
+            for (std::size_t s = 0; s < place.sections.size(); ++s) {
+                if (EqualsIgnoreCase(place.sections[s].name, *name)) {
+                    if (!place.sections[s].found) {
+                        place.sections[s].found = true;
+                        place.sections[s].anchor = line;
+                        current = s;
+                    }
+                    break;
+                }
+            }
+            continue;
+        }
+        if (current == kNone || Trim(content).empty()) {
+            continue;
+        }
+        place.sections[current].anchor = line;
+        const std::size_t equals = content.find('=');
+        if (equals == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view name = Trim(content.substr(0, equals));
+        for (Placement::Key& key : place.keys) {
+            if (key.section == current && !key.found && EqualsIgnoreCase(key.name, name)) {
+                key.found = true;
+                key.valueBegin = line.begin + equals + 1;
+                while (key.valueBegin < line.contentEnd && IsBlank(text[key.valueBegin])) {
+                    ++key.valueBegin;
+                }
+                key.valueEnd = line.contentEnd;
+                break;
+            }
+        }
+    }
+    return place;
 }
 
-std::string FormatInt(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%i", value);
-    return buffer;
+// What completes a line end short of the line break: the text's line end for a last line
+// without one, the LF for CRs that ended a text.
+std::string_view MissingLineBreak(const Placement& place, std::string_view lineEnd) {
+    if (!lineEnd.empty() && lineEnd.back() == place.lineBreak) {
+        return {};
+    }
+    return lineEnd.empty() ? place.lineEnd : std::string_view("\n");
 }
+
+// Whether a name reads back as itself from the line it is written to.
+bool IsWritableSection(std::string_view section) {
+    return section.find_first_of("\r\n]") == std::string_view::npos;
+}
+
+bool IsWritableKey(std::string_view key) {
+    return key.find_first_of("\r\n=") == std::string_view::npos && !Trim(key).starts_with('[');
+}
+
+// One change to the text: `erase` bytes at `position` replaced by `text`. Changes at one
+// position are made in the order of their `rank`, then in the order they were made.
+struct Edit {
+    std::size_t position;
+    int rank; // 0 replaces a value, 1 adds a line after a section's last line, 2 ends the text
+    std::size_t erase;
+    std::string text;
+};
 
 } // namespace
 
-ProfileText::ProfileText(std::string text) : bytes(std::move(text)) {
+ProfileText::ProfileText(std::string bytes) : m_bytes(std::move(bytes)) {
+}
+
+std::vector<std::optional<std::string>>
+ProfileText::FindAll(std::span<const ProfileKey> keys) const {
+    const Placement place = Locate(m_bytes, keys);
+    std::vector<std::optional<std::string>> values;
+    values.reserve(keys.size());
+    for (const std::size_t k : place.keyOf) {
+        const Placement::Key& key = place.keys[k];
+        if (key.found) {
+            values.emplace_back(Unquote(
+                std::string_view(m_bytes).substr(key.valueBegin, key.valueEnd - key.valueBegin)));
+        } else {
+            values.emplace_back();
+        }
+    }
+    return values;
 }
 
 std::optional<std::string> ProfileText::Find(std::string_view section, std::string_view key) const {
-    const std::vector<Line> lines = SplitLines(bytes);
-    const KeyPlace place = LocateKey(bytes, lines, section, key);
-    if (!place.keyLine) {
-        return std::nullopt;
-    }
-    const Line& line = lines[*place.keyLine];
-    return std::string(Unquote(
-        std::string_view(bytes).substr(place.valueBegin, line.contentEnd - place.valueBegin)));
+    const ProfileKey wanted[] = {{section, key}};
+    return std::move(FindAll(wanted).front());
 }
 
 std::string ProfileText::ReadString(std::string_view section, std::string_view key,
@@ -229,53 +327,108 @@ int ProfileText::ReadInt(std::string_view section, std::string_view key, int def
 }
 
 bool ProfileText::WriteString(std::string_view section, std::string_view key,
-                              std::string_view value) {
-    if (value.find_first_of("\r\n") != std::string_view::npos) {
-        return false;
+                              std::string_view value, ProfileError* error) {
+    const ProfileEntry entry[] = {{section, key, value}};
+    return WriteAll(entry, error);
+}
+
+bool ProfileText::WriteInt(std::string_view section, std::string_view key, int value,
+                           ProfileError* error) {
+    return WriteString(section, key, FormatProfileInt(value), error);
+}
+
+bool ProfileText::WriteAll(std::span<const ProfileEntry> entries, ProfileError* error) {
+    const char lineBreak = LineBreakOf(m_bytes);
+    std::vector<ProfileKey> wanted;
+    wanted.reserve(entries.size());
+    for (const ProfileEntry& entry : entries) {
+        if (!IsWritableSection(entry.section)) {
+            return Fail(error, ProfileFailure::NameNotWritable, entry.section);
+        }
+        if (!IsWritableKey(entry.key)) {
+            return Fail(error, ProfileFailure::NameNotWritable, entry.key);
+        }
+        if (entry.value.find('\n') != std::string_view::npos ||
+            (lineBreak == '\r' && entry.value.find('\r') != std::string_view::npos)) {
+            return Fail(error, ProfileFailure::ValueNotWritable, entry.key);
+        }
+        wanted.push_back({entry.section, entry.key});
     }
-    const std::string stored = StoredForm(value);
-    const std::vector<Line> lines = SplitLines(bytes);
-    const KeyPlace place = LocateKey(bytes, lines, section, key);
+    const Placement place = Locate(m_bytes, wanted);
 
-    if (place.keyLine) {
-        // The line keeps its key's spelling and the blanks before the value.
-        const Line& line = lines[*place.keyLine];
-        bytes.replace(place.valueBegin, line.contentEnd - place.valueBegin, stored);
-        return true;
+    // A key asked for twice gets the last value, where the first would have put it.
+    std::vector<std::string_view> valueOf(place.keys.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        valueOf[place.keyOf[i]] = entries[i].value;
     }
 
-    std::string keyLine;
-    keyLine.append(key).append("=").append(stored);
-
-    if (place.header) {
-        // After the section's last non-blank line, so that blank lines before the next
-        // section stay where they are.
-        std::size_t last = *place.header;
-        for (std::size_t i = *place.header + 1; i < place.sectionEnd; ++i) {
-            if (!Trim(Content(bytes, lines[i])).empty()) {
-                last = i;
+    std::vector<Edit> edits;
+    std::string appended; // the sections the text lacks, in the order first asked for
+    for (std::size_t s = 0; s < place.sections.size(); ++s) {
+        const Placement::Section& section = place.sections[s];
+        const std::string_view anchorEnd = std::string_view(m_bytes).substr(
+            section.anchor.contentEnd, section.anchor.end - section.anchor.contentEnd);
+        std::string added; // the section's new key lines
+        for (std::size_t k = 0; k < place.keys.size(); ++k) {
+            const Placement::Key& key = place.keys[k];
+            if (key.section != s) {
+                continue;
+            }
+            const std::string stored = StoredForm(valueOf[k]);
+            if (key.found) {
+                edits.push_back({key.valueBegin, 0, key.valueEnd - key.valueBegin, stored});
+                continue;
+            }
+            if (section.found) {
+                // Each new line takes the line end of the line it follows.
+                added.append(anchorEnd).append(MissingLineBreak(place, anchorEnd));
+                added.append(key.spelling).append("=").append(stored);
+            } else {
+                added.append(key.spelling).append("=").append(stored).append(place.lineEnd);
             }
         }
-        const Line& anchor = lines[last];
-        std::string inserted(LineEndOf(bytes, anchor));
-        inserted += keyLine;
-        bytes.insert(anchor.contentEnd, inserted);
-        return true;
+        if (section.found) {
+            if (!added.empty()) {
+                edits.push_back({section.anchor.contentEnd, 1, 0, std::move(added)});
+            }
+        } else {
+            appended.append("[").append(section.spelling).append("]");
+            appended.append(place.lineEnd).append(added);
+        }
+    }
+    if (!appended.empty()) {
+        if (!place.empty) {
+            appended.insert(0,
+                            MissingLineBreak(place, std::string_view(m_bytes).substr(
+                                                        place.last.contentEnd,
+                                                        place.last.end - place.last.contentEnd)));
+        }
+        edits.push_back({m_bytes.size(), 2, 0, std::move(appended)});
     }
 
-    const std::string lineEnd(TextLineEnd(bytes));
-    std::string appended;
-    if (!bytes.empty() && bytes.back() != '\n') {
-        appended += lineEnd;
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+        return a.position != b.position ? a.position < b.position : a.rank < b.rank;
+    });
+    std::size_t grown = 0;
+    for (const Edit& edit : edits) {
+        grown += edit.text.size();
     }
-    appended.append("[").append(section).append("]").append(lineEnd);
-    appended.append(keyLine).append(lineEnd);
-    bytes += appended;
+    std::string result;
+    result.reserve(m_bytes.size() + grown);
+    std::size_t copied = 0;
+    for (const Edit& edit : edits) {
+        result.append(m_bytes, copied, edit.position - copied).append(edit.text);
+        copied = edit.position + edit.erase;
+    }
+    result.append(m_bytes, copied);
+    m_bytes = std::move(result);
     return true;
 }
 
-void ProfileText::WriteInt(std::string_view section, std::string_view key, int value) {
-    WriteString(section, key, FormatInt(value));
+std::string FormatProfileInt(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%i", value);
+    return buffer;
 }
 
 int ParseProfileInt(std::string_view value, int defaultValue) {
@@ -305,90 +458,245 @@ int ParseProfileInt(std::string_view value, int defaultValue) {
     return magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
 }
 
-std::optional<std::string> ReadProfileFile(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return std::string();
+namespace {
+
+// Closes a descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { Close(); }
+    int Get() const { return m_fd; }
+    // The result of close(2), which may report a late write error.
+    bool Close() {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
     }
-    if (error || status.type() != std::filesystem::file_type::regular) {
-        return std::nullopt;
-    }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
+
+private:
+    int m_fd;
+};
+
+std::string TemporaryName(std::string_view name, int attempt) {
+    return std::string(name) + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
 }
 
-bool ReplaceProfileFile(const std::filesystem::path& file, const std::string& bytes) {
-    if (file.empty()) {
-        return false;
-    }
-    std::error_code error;
-    // A link is followed, so that the link stays and its target gets the new bytes.
-    std::filesystem::path target = file;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
-        target = std::filesystem::weakly_canonical(file, error);
-        if (error) {
-            return false;
-        }
-    }
-
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) {
-        return false;
-    }
-    // A file made read-only is meant to stay as it is.
-    if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-        return false;
-    }
-
-    const std::filesystem::path directory =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::filesystem::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = directory / (target.filename().string() + ".tmp" + std::to_string(::getpid()) +
-                                 "-" + std::to_string(attempt));
-        // 0666 lets the umask decide for a new file, as for any file the program creates.
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
+// Removes the temporary files of this file whose process is gone: a save killed part-way
+// leaves one behind where the file system gives temporary files a name from the start.
+void RemoveStaleTemporaries(int directory, std::string_view name) {
+    const int fd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return;
     }
+    DIR* listing = ::fdopendir(fd);
+    if (listing == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const std::string prefix = std::string(name) + ".tmp";
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view entryName = entry->d_name;
+        if (!entryName.starts_with(prefix)) {
+            continue;
+        }
+        // "<pid>-<attempt>", nothing else.
+        const char* first = entryName.data() + prefix.size();
+        const char* last = entryName.data() + entryName.size();
+        pid_t pid = 0;
+        int attempt = 0;
+        const auto pidEnd = std::from_chars(first, last, pid);
+        if (pidEnd.ec != std::errc() || pid <= 0 || pidEnd.ptr == last || *pidEnd.ptr != '-') {
+            continue;
+        }
+        const auto attemptEnd = std::from_chars(pidEnd.ptr + 1, last, attempt);
+        if (attemptEnd.ec != std::errc() || attemptEnd.ptr != last) {
+            continue;
+        }
+        if (::kill(pid, 0) != 0 && errno == ESRCH) {
+            ::unlinkat(directory, entry->d_name, 0);
+        }
+    }
+    ::closedir(listing);
+}
 
-    bool ok = !exists || ::fchmod(fd, old.st_mode & 07777) == 0;
+// Writes the bytes to the new file, gives it the old file's owner (when root saves) and
+// permission bits, and flushes it to disk; 0 or the errno of the failure.
+int FillTemporary(int fd, const std::string& bytes, const struct stat* old) {
     std::size_t written = 0;
-    while (ok && written < bytes.size()) {
+    while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
-            ok = errno == EINTR;
-            continue;
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
         }
         written += static_cast<std::size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
+    if (old != nullptr) {
+        // The owner first: changing it may clear set-id bits that the mode then restores.
+        if (::geteuid() == 0 && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+            return errno;
+        }
+        if (::fchmod(fd, old->st_mode & 07777) != 0) {
+            return errno;
+        }
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Gives a whole, unnamed temporary file its temporary name.
+bool LinkTemporary(int fd, int directory, std::string_view name, std::string& temporary) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(name, attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), directory, temporary.c_str(), AT_SYMLINK_FOLLOW) ==
+                0 ||
+            ::linkat(fd, "", directory, temporary.c_str(), AT_EMPTY_PATH) == 0) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Makes the whole temporary file beside `name`; its name in `temporary`; 0 or an errno.
+int MakeTemporary(int directory, std::string_view name, const std::string& bytes,
+                  const struct stat* old, std::string& temporary) {
+    // 0666 lets the umask decide for a new file, as for any file the program creates.
+    Descriptor unnamed(::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (unnamed.Get() >= 0 && FillTemporary(unnamed.Get(), bytes, old) == 0 &&
+        LinkTemporary(unnamed.Get(), directory, name, temporary)) {
+        return 0;
+    }
+    unnamed.Close();
+    // The file system has no unnamed files (or /proc is missing): a named one, then.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(name, attempt);
+        Descriptor named(
+            ::openat(directory, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (named.Get() < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return errno;
+        }
+        int failure = FillTemporary(named.Get(), bytes, old);
+        if (!named.Close() && failure == 0) {
+            failure = errno;
+        }
+        if (failure != 0) {
+            ::unlinkat(directory, temporary.c_str(), 0);
+        }
+        return failure;
+    }
+    return EEXIST;
+}
+
+} // namespace
+
+std::optional<std::string> ReadProfileFile(const std::filesystem::path& file, ProfileError* error) {
+    // Without O_NONBLOCK, opening a pipe would wait for a writer.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return std::string();
+        }
+        FailWithErrno(error);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) {
+        FailWithErrno(error);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Fail(error, ProfileFailure::NotAFile);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (true) {
+        if (got == bytes.size()) {
+            // The file may have grown since fstat.
+            bytes.resize(bytes.size() + 4096);
+        }
+        const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            FailWithErrno(error);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+bool ReplaceProfileFile(const std::filesystem::path& file, const std::string& bytes,
+                        ProfileError* error) {
+    if (file.empty()) {
+        return Fail(error, ProfileFailure::NoFileName);
+    }
+    std::error_code failure;
+    // A link is followed, so that the link stays and its target gets the new bytes.
+    std::filesystem::path target = file;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, failure))) {
+        target = std::filesystem::weakly_canonical(file, failure);
+        if (failure) {
+            return Fail(error, ProfileFailure::System, {}, failure.value());
+        }
+    }
+    const std::filesystem::path directoryPath =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::string name = target.filename().string();
+    const Descriptor directory(::open(directoryPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Get() < 0) {
+        return FailWithErrno(error);
+    }
+
+    struct stat old {};
+    const bool exists = ::fstatat(directory.Get(), name.c_str(), &old, 0) == 0;
+    if (!exists && errno != ENOENT) {
+        return FailWithErrno(error);
+    }
+    if (exists) {
+        if (!S_ISREG(old.st_mode)) {
+            return Fail(error, ProfileFailure::NotAFile);
+        }
+        // A file made read-only is meant to stay as it is; root may write anything, so the
+        // permission bits decide for root.
+        if ((old.st_mode & 0222) == 0) {
+            return Fail(error, ProfileFailure::ReadOnly);
+        }
+        if (::faccessat(directory.Get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
+            return errno == EACCES ? Fail(error, ProfileFailure::ReadOnly) : FailWithErrno(error);
+        }
+    }
+
+    RemoveStaleTemporaries(directory.Get(), name);
+    std::string temporary;
+    if (const int made =
+            MakeTemporary(directory.Get(), name, bytes, exists ? &old : nullptr, temporary);
+        made != 0) {
+        return Fail(error, ProfileFailure::System, {}, made);
+    }
+    if (::renameat(directory.Get(), temporary.c_str(), directory.Get(), name.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlinkat(directory.Get(), temporary.c_str(), 0);
+        return Fail(error, ProfileFailure::System, {}, renameError);
     }
     // The rename itself reaches the disk with the directory.
-    const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directoryFd >= 0) {
-        ::fsync(directoryFd);
-        ::close(directoryFd);
-    }
+    ::fsync(directory.Get());
     return true;
 }
 
@@ -411,18 +719,19 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
 }
 
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value) {
-    auto bytes = ReadProfileFile(file);
+                        std::string_view key, std::string_view value, ProfileError* error) {
+    auto bytes = ReadProfileFile(file, error);
     if (!bytes) {
         return false;
     }
     ProfileText text(std::move(*bytes));
-    return text.WriteString(section, key, value) && ReplaceProfileFile(file, text.Bytes());
+    return text.WriteString(section, key, value, error) &&
+           ReplaceProfileFile(file, text.Bytes(), error);
 }
 
 bool WriteProfileInt(const std::filesystem::path& file, std::string_view section,
-                     std::string_view key, int value) {
-    return WriteProfileString(file, section, key, FormatInt(value));
+                     std::string_view key, int value, ProfileError* error) {
+    return WriteProfileString(file, section, key, FormatProfileInt(value), error);
 }
 
 } // namespace halvestine

@@ -1,8 +1,12 @@
 #include "settings/quiz_settings.h"
 
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
 #include "settings/profile_file.h"
 
+#include <cerrno>
 #include <system_error>
+#include <vector>
 
 namespace halvestine {
 
@@ -89,43 +93,104 @@ std::filesystem::path GetSettingsFileName() {
 }
 
 void LoadSettings(QuizSettings& settings, const std::filesystem::path& file) {
-    const auto bytes = ReadProfileFile(file);
+    auto bytes = ReadProfileFile(file);
     if (!bytes) {
         return;
     }
-    const ProfileText text(*bytes);
+    std::vector<ProfileKey> keys;
     for (const Key& key : kKeys) {
+        keys.push_back({key.section, key.key});
+    }
+    const auto values = ProfileText(std::move(*bytes)).FindAll(keys);
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        const Key& key = kKeys[i];
+        if (!values[i]) {
+            continue;
+        }
         if (key.kind == Key::Kind::Int) {
-            settings.*key.intField = text.ReadInt(key.section, key.key, settings.*key.intField);
+            settings.*key.intField = ParseProfileInt(*values[i], settings.*key.intField);
         } else {
             // Read whole: a path is as long as the file system allows.
-            std::string value = text.ReadString(key.section, key.key, settings.*key.textField);
-            if (key.kind == Key::Kind::Text || !IsBlank(value)) {
-                settings.*key.textField = std::move(value);
+            if (key.kind == Key::Kind::Text || !IsBlank(*values[i])) {
+                settings.*key.textField = *values[i];
             }
         }
     }
 }
 
-bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file) {
-    if (file.empty()) {
-        return false;
-    }
-    auto bytes = ReadProfileFile(file);
+bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file,
+                  ProfileError* error) {
+    auto bytes = ReadProfileFile(file, error);
     if (!bytes) {
         return false;
     }
     // The edits are made in memory and the file replaced once, so that a failure
     // part-way never leaves half of them on disk.
-    ProfileText text(std::move(*bytes));
-    for (const Key& key : kKeys) {
+    std::string integers[std::size(kKeys)];
+    std::vector<ProfileEntry> entries;
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        const Key& key = kKeys[i];
         if (key.kind == Key::Kind::Int) {
-            text.WriteInt(key.section, key.key, settings.*key.intField);
-        } else if (!text.WriteString(key.section, key.key, settings.*key.textField)) {
-            return false;
+            integers[i] = FormatProfileInt(settings.*key.intField);
         }
+        entries.push_back({key.section, key.key,
+                           key.kind == Key::Kind::Int ? integers[i] : settings.*key.textField});
     }
-    return ReplaceProfileFile(file, text.Bytes());
+    ProfileText text(std::move(*bytes));
+    return text.WriteAll(entries, error) && ReplaceProfileFile(file, text.Bytes(), error);
+}
+
+namespace {
+
+// The reason the system gave, in the user's words where we have them.
+std::string SystemReason(const std::error_code& code) {
+    switch (code.value()) {
+    case EACCES:
+    case EPERM:
+        return std::string(LoadString(ids::kIdsSystemNoAccess));
+    case EROFS:
+        return std::string(LoadString(ids::kIdsSystemReadOnlyFileSystem));
+    case ENOSPC:
+    case EDQUOT:
+        return std::string(LoadString(ids::kIdsSystemDiskFull));
+    case ENOENT:
+        return std::string(LoadString(ids::kIdsSystemNoFolder));
+    case ENOTDIR:
+        return std::string(LoadString(ids::kIdsSystemNotAFolder));
+    case EFBIG:
+        return std::string(LoadString(ids::kIdsSystemFileTooLarge));
+    case EIO:
+        return std::string(LoadString(ids::kIdsSystemInputOutput));
+    case ENAMETOOLONG:
+        return std::string(LoadString(ids::kIdsSystemNameTooLong));
+    default:
+        return FormatString(ids::kIdsSystemOther, code.value(), code.message());
+    }
+}
+
+std::string FailureReason(const ProfileError& error) {
+    switch (error.failure) {
+    case ProfileFailure::NoFileName:
+        return std::string(LoadString(ids::kIdsSettingsNoFileName));
+    case ProfileFailure::NameNotWritable:
+        return FormatString(ids::kIdsSettingsNameNotWritable, error.name);
+    case ProfileFailure::ValueNotWritable:
+        return FormatString(ids::kIdsSettingsValueNotWritable, error.name);
+    case ProfileFailure::NotAFile:
+        return std::string(LoadString(ids::kIdsSettingsNotAFile));
+    case ProfileFailure::ReadOnly:
+        return std::string(LoadString(ids::kIdsSettingsReadOnly));
+    case ProfileFailure::System:
+    case ProfileFailure::None:
+        break;
+    }
+    return SystemReason(error.system);
+}
+
+} // namespace
+
+std::string SaveFailureMessage(const std::filesystem::path& file, const ProfileError& error) {
+    return FormatString(ids::kIdsSettingsSaveFailed, file.string(), FailureReason(error));
 }
 
 std::string GetWarningSound(const QuizSettings& settings, int k) {

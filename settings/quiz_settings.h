@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/profile_file.h"
+
 #include <filesystem>
 #include <string>
 
@@ -39,6 +41,8 @@ struct QuizSettings {
     int PlayersScreen = 0;
     std::string PlayersScreenName;
     int PlayersAnswer = 1;
+
+    bool operator==(const QuizSettings&) const = default;
 };
 
 // The settings file beside the executable: its name with the extension "cfg".
@@ -48,9 +52,13 @@ std::filesystem::path GetSettingsFileName();
 // Reads the keys; a missing file, section or key keeps the value already held, and so does a
 // heading word left blank.
 void LoadSettings(QuizSettings& settings, const std::filesystem::path& file);
-// Writes the keys in place, keeping every other line; false when the file could not be
-// written (it is then left as it was).
-bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file);
+// Writes the keys in place, keeping every other line; false when the file could not
+// be written (it is then left as it was), the reason in `error`.
+bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file,
+                  ProfileError* error = nullptr);
+// The message a window shows for a failed save: «Не удалось сохранить настройки в файл …: …»
+// with the file and the reason.
+std::string SaveFailureMessage(const std::filesystem::path& file, const ProfileError& error);
 // The sound to play at timer moment k (1, 2 or 3); empty when its switch is off.
 std::string GetWarningSound(const QuizSettings& settings, int k);
 

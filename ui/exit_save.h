@@ -3,8 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
-#include <system_error>
 
 class QWidget;
 
@@ -25,8 +23,5 @@ bool SaveSettingsNow(const QuizSettings& settings, const std::filesystem::path& 
 // the options sheet is destroyed. False after a failure.
 bool SaveSettingsAtExit(QuizSettings& settings, const std::filesystem::path& file,
                         MessageBoxes& messages);
-
-// The box's text for a file that could not be written; an empty reason reads as unknown.
-std::string SaveFailureText(const std::filesystem::path& file, std::error_code reason);
 
 } // namespace halvestine

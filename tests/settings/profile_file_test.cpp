@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace halvestine {
@@ -15,6 +19,31 @@ namespace {
 
 using testing::ReadBytes;
 using testing::TempDir;
+
+std::vector<std::string> Names(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t ModeOf(const std::filesystem::path& file) {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    return st.st_mode & 07777;
+}
+
+// The number of a process that is certainly gone: a child that has ended and been reaped.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
 
 struct EditCase {
     const char* name;
@@ -87,10 +116,32 @@ const EditCase kEdits[] = {
     {"QuotesAround_QuotedToSurvive", "", "A", "x", "\"q\"", "[A]\nx=\"\"q\"\"\n"},
     {"QuoteInside_Unquoted", "", "A", "x", "a\"b", "[A]\nx=a\"b\n"},
     {"Utf8Bytes_Unchanged", "[A]\n", "A", "x", "/звуки/гонг.wav", "[A]\nx=/звуки/гонг.wav\n"},
+    // Lines ending at a lone CR, as old Mac editors write them.
+    {"LoneCr_KeyReplaced", "[A]\rx=1\ry=2\r", "A", "x", "10", "[A]\rx=10\ry=2\r"},
+    {"LoneCr_KeyAdded", "[A]\rx=1\r\r[B]\r", "A", "y", "2", "[A]\rx=1\ry=2\r\r[B]\r"},
+    {"LoneCr_SectionAdded", "[A]\rx=1", "B", "y", "2", "[A]\rx=1\r[B]\ry=2\r"},
+    // CR CR LF, as a CR LF text gets from a second conversion.
+    {"CrCrLf_KeyReplaced", "[A]\r\r\nx=1\r\r\n", "A", "x", "2", "[A]\r\r\nx=2\r\r\n"},
+    {"CrCrLf_KeyAdded", "[A]\r\r\nx=1\r\r\n", "A", "y", "2", "[A]\r\r\nx=1\r\r\ny=2\r\r\n"},
+    {"CrCrLf_SectionAdded", "[A]\r\r\n", "B", "y", "2", "[A]\r\r\n[B]\r\r\ny=2\r\r\n"},
+    // A text whose last line ends in a CR without its LF.
+    {"LastLineEndsInCr_KeyReplaced", "[A]\nx=1\r", "A", "x", "2", "[A]\nx=2\r"},
+    {"LastLineEndsInCr_KeyAdded", "[A]\nx=1\r", "A", "y", "2", "[A]\nx=1\r\ny=2\r"},
+    {"LastLineEndsInCr_SectionAdded", "[A]\nx=1\r", "B", "y", "2", "[A]\nx=1\r\n[B]\ny=2\n"},
+    // A CR inside a line belongs to it.
+    {"StrayCrInValue_ReplacedWhole", "[A]\nx=a\rb\ny=1\n", "A", "x", "c", "[A]\nx=c\ny=1\n"},
+    {"StrayCrInOtherLine_Kept", "[A]\n; a\rb\nx=1\n", "A", "x", "2", "[A]\n; a\rb\nx=2\n"},
+    {"CrInValue_WrittenAsItIs", "[A]\n", "A", "x", "a\rb", "[A]\nx=a\rb\n"},
+    {"CrAtEndOfValue_QuotedToSurvive", "[A]\r\n", "A", "x", "a\r", "[A]\r\nx=\"a\r\"\r\n"},
+    // A header without its "]" opens its section like any other.
+    {"UnterminatedHeader_KeyAddedUnderIt", "[A\nx=1\n[B]\n", "A", "y", "2", "[A\nx=1\ny=2\n[B]\n"},
+    {"UnterminatedHeaderEndingInCr_KeyAddedUnderIt", "[B]\nz=1\n[A\r", "A", "y", "2",
+     "[B]\nz=1\n[A\r\ny=2\r"},
+    {"UnterminatedHeaderWithoutLineEnd_KeyAddedUnderIt", "[A", "A", "y", "2", "[A\ny=2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Edits, ProfileEdit, ::testing::ValuesIn(kEdits),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct ReadCase {
     const char* name;
@@ -117,6 +168,14 @@ TEST(ProfileRead, FindsValuesByTheLineRules) {
         {"key before sections", "K=v\n[S]\n", "S", "K", std::nullopt},
         {"first of two", "[S]\nK=1\nK=2\n", "S", "K", "1"},
         {"header without bracket", "[S\nK=v\n", "S", "K", "v"},
+        {"lone cr lines", "[T]\rK=t\r[S]\rK=v\r", "S", "K", "v"},
+        {"cr cr lf lines", "[S]\r\r\nK=v\r\r\n", "S", "K", "v"},
+        {"last line ends in cr", "[S]\nK=v\r", "S", "K", "v"},
+        {"last line ends in crs", "[S]\nK=v\r\r", "S", "K", "v"},
+        {"header ends in cr", "[S\r", "S", "K", std::nullopt},
+        {"stray cr in value", "[S]\nK=a\rb\n", "S", "K", "a\rb"},
+        {"stray cr in lf text is no line end", "[S]\nL=a\rK=v\n", "S", "K", std::nullopt},
+        {"quoted cr at end", "[S]\r\nK=\"a\r\"\r\n", "S", "K", "a\r"},
         {"comment is no key", "[S]\n;K=v\n", "S", "K", std::nullopt},
         {"empty text", "", "S", "K", std::nullopt},
     };
@@ -174,14 +233,113 @@ TEST(ProfileWrite, IntegersInPercentIForm) {
     EXPECT_EQ(text.Bytes(), "[S]\nA=0\nB=-15\nC=-2147483648\nD=2147483647\n");
 }
 
-TEST(ProfileWrite, LineBreakInValueRefusedAndNothingChanged) {
-    const std::string before = "[S]\nK=old\n";
-    for (const char* value : {"a\nb", "a\rb", "\n", "ab\r\n"}) {
+TEST(ProfileWrite, ValueHoldingTheLineBreakRefusedAndNothingChanged) {
+    const struct {
+        std::string before;
+        const char* value;
+    } cases[] = {
+        {"[S]\nK=old\n", "a\nb"},       {"[S]\nK=old\n", "\n"},
+        {"[S]\r\nK=old\r\n", "ab\r\n"}, {"", "a\nb"},
+        {"[S]\rK=old\r", "a\rb"},       {"[S]\rK=old\r", "a\r"},
+    };
+    for (const auto& c : cases) {
+        for (const char* key : {"K", "New"}) {
+            ProfileText text(c.before);
+            ProfileError error;
+            EXPECT_FALSE(text.WriteString("S", key, c.value, &error)) << key;
+            EXPECT_EQ(error.failure, ProfileFailure::ValueNotWritable);
+            EXPECT_EQ(error.name, key);
+            EXPECT_EQ(text.Bytes(), c.before);
+        }
+    }
+}
+
+TEST(ProfileWrite, ValueHoldingCrReadsBackWhereLinesEndAtLf) {
+    for (const char* value : {"a\rb", "\r", "a\r", "\ra", "a\r\r", " a\r", "\"a\r\""}) {
+        for (const std::string before : {"", "[S]\nK=old\n", "[S]\r\nK=old\r\n", "[S]\nK=old\r"}) {
+            ProfileText text(before);
+            ASSERT_TRUE(text.WriteString("S", "K", value)) << before;
+            ASSERT_TRUE(text.WriteString("S", "Next", "1"));
+            EXPECT_EQ(text.Find("S", "K"), std::optional<std::string>(value)) << before;
+            EXPECT_EQ(text.Find("S", "Next"), std::optional<std::string>("1")) << before;
+        }
+    }
+}
+
+TEST(ProfileWrite, NamesThatWouldNotReadBackRefusedAndNothingChanged) {
+    const struct {
+        const char* section;
+        const char* key;
+        const char* refused; // the name the error gives
+    } cases[] = {
+        {"A]B", "k", "A]B"}, {"A\nB", "k", "A\nB"},   {"A\rB", "k", "A\rB"}, {"A", "k=v", "k=v"},
+        {"A", "[k", "[k"},   {"A", " \t[k", " \t[k"}, {"A", "k\r", "k\r"},   {"A", "k\nx", "k\nx"},
+    };
+    const std::string before = "[A]\nk=1\n";
+    for (const auto& c : cases) {
         ProfileText text(before);
-        EXPECT_FALSE(text.WriteString("S", "K", value));
-        EXPECT_FALSE(text.WriteString("S", "New", value));
+        ProfileError error;
+        EXPECT_FALSE(text.WriteString(c.section, c.key, "2", &error)) << c.refused;
+        EXPECT_EQ(error.failure, ProfileFailure::NameNotWritable);
+        EXPECT_EQ(error.name, c.refused);
         EXPECT_EQ(text.Bytes(), before);
     }
+    // Odd names that do read back are written.
+    for (const auto& [section, key] : {std::pair{"[A", "k"},
+                                       {"A", "k]"},
+                                       {"A", ";k"},
+                                       {"A", "a[b"},
+                                       {"x=y", "k"},
+                                       {" A ", " k "}}) {
+        ProfileText text(before);
+        ASSERT_TRUE(text.WriteString(section, key, "v")) << section << " " << key;
+        EXPECT_EQ(text.Find(section, key), std::optional<std::string>("v"));
+    }
+}
+
+TEST(ProfileWrite, WriteAllGivesTheBytesOfSingleWritesInTurn) {
+    const std::string texts[] = {
+        "",
+        "; top\r\n[B]\r\nk=1\r\n\r\n[a]\r\nx=1\r\n",
+        "[A\rk=1\r[c]\r",
+        "[B]\nk=1\n[A]\nz=0\r",
+        "[B]\r\r\nk=1",
+    };
+    const ProfileEntry entries[] = {
+        {"A", "x", "1"}, {"B", "k", "2"}, {"C", "y", "3"},   {"a", " X ", "4"},
+        {"A", "w", ""},  {"C", "z", "5"}, {"B", "new", "6"},
+    };
+    for (const std::string& before : texts) {
+        ProfileText all(before);
+        ASSERT_TRUE(all.WriteAll(entries));
+        ProfileText single(before);
+        for (const ProfileEntry& entry : entries) {
+            ASSERT_TRUE(single.WriteString(entry.section, entry.key, entry.value));
+        }
+        EXPECT_EQ(all.Bytes(), single.Bytes()) << before;
+        EXPECT_EQ(all.Find("A", "x"), std::optional<std::string>("4"));
+    }
+}
+
+TEST(ProfileWrite, WriteAllRefusesAllWhenOneIsRefused) {
+    ProfileText text("[A]\nx=1\n");
+    const ProfileEntry entries[] = {{"A", "x", "2"}, {"B", "y", "3"}, {"A", "z", "a\nb"}};
+    ProfileError error;
+    EXPECT_FALSE(text.WriteAll(entries, &error));
+    EXPECT_EQ(error.failure, ProfileFailure::ValueNotWritable);
+    EXPECT_EQ(error.name, "z");
+    EXPECT_EQ(text.Bytes(), "[A]\nx=1\n");
+}
+
+TEST(ProfileRead, FindAllReadsEachKeyAsFindDoes) {
+    const ProfileText text("[A]\nx=1\n[B]\ny=\" 2 \"\n[a]\nz=3\n");
+    const ProfileKey keys[] = {{"A", "x"}, {"B", "y"}, {"A", "z"}, {"b", "Y"}, {"C", "x"}};
+    const auto values = text.FindAll(keys);
+    ASSERT_EQ(values.size(), std::size(keys));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(values[i], text.Find(keys[i].section, keys[i].key)) << i;
+    }
+    EXPECT_EQ(values[3], std::optional<std::string>(" 2 "));
 }
 
 TEST(ProfileFile, ReadsDefaultsWithoutFile) {
@@ -212,14 +370,140 @@ TEST(ProfileFile, ReplaceKeepsPermissionBitsAndLeavesNoTemporary) {
                                            std::filesystem::perms::group_read);
     ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
     EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+    EXPECT_EQ(ModeOf(file), 0640u);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"p.cfg"});
+}
+
+TEST(ProfileFile, ReplaceRemovesTheTemporariesOfEndedProcessesOnly) {
+    TempDir dir;
+    const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(::getpid());
+    const std::vector<std::string> stale = {
+        "p.cfg.tmp" + ended + "-0", "p.cfg.tmp" + ended + "-17",    "p.cfg.tmp" + running + "-0",
+        "p.cfg.tmp" + ended,        "p.cfg.tmp" + ended + "-0x",    "p.cfg.tmpx-0",
+        "q.cfg.tmp" + ended + "-0", "p.cfg.tmp" + ended + "-0.bak",
+    };
+    for (const std::string& name : stale) {
+        dir.Write(name, "stale");
+    }
+    ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+    std::vector<std::string> kept = {"p.cfg",
+                                     "p.cfg.tmp" + ended,
+                                     "p.cfg.tmp" + ended + "-0.bak",
+                                     "p.cfg.tmp" + ended + "-0x",
+                                     "p.cfg.tmp" + running + "-0",
+                                     "p.cfg.tmpx-0",
+                                     "q.cfg.tmp" + ended + "-0"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(dir.Path()), kept);
+}
+
+TEST(ProfileFile, SavesKilledPartWayLeaveOneWholeFileAndTheNextSaveNoTemporary) {
+    TempDir dir;
+    // Large enough that a kill often lands inside a write.
+    const std::string first = "[S]\nK=" + std::string(1 << 20, 'a') + "\n";
+    const std::string second = "[S]\nK=" + std::string(1 << 20, 'b') + "\n";
+    const auto file = dir.Write("p.cfg", first);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (int save = 0;; ++save) {
+                ReplaceProfileFile(file, save % 2 == 0 ? second : first);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(2000 + 700 * round));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        const std::string bytes = ReadBytes(file);
+        ASSERT_TRUE(bytes == first || bytes == second) << "round " << round;
+    }
+    ASSERT_TRUE(ReplaceProfileFile(file, first));
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"p.cfg"});
+}
+
+TEST(ProfileFile, ReadOnlyFileNeverReplacedWhoeverSaves) {
+    for (const mode_t mode : {0444, 0440, 0400}) {
+        TempDir dir;
+        const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        ProfileError error;
+        EXPECT_FALSE(WriteProfileInt(file, "S", "K", 2, &error)) << std::oct << mode;
+        EXPECT_EQ(error.failure, ProfileFailure::ReadOnly);
+        EXPECT_FALSE(ReplaceProfileFile(file, "[S]\nK=3\n"));
+        EXPECT_EQ(ReadBytes(file), "[S]\nK=1\n");
+        EXPECT_EQ(ModeOf(file), mode);
+        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"p.cfg"});
+    }
+}
+
+// Another user's file in a folder of ours could be renamed over; it is not.
+TEST(ProfileFile, FileTheSaverMayNotWriteNeverReplacedInItsOwnFolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can set up a folder of one user holding another's file";
+    }
+    constexpr uid_t kNobody = 65534;
+    TempDir dir;
+    const auto folder = dir.Path() / "theirs";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const auto file = dir.Write("theirs/p.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(2);
+        }
+        ProfileError error;
+        const bool refused = !WriteProfileInt(file, "S", "K", 2, &error) &&
+                             error.failure == ProfileFailure::ReadOnly;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=1\n");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"p.cfg"});
+}
+
+TEST(ProfileFile, RootSavingKeepsTheOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    TempDir dir;
+    const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(st.st_gid, 4343u);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+}
+
+TEST(ProfileFile, PipeOrDeviceInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
+    TempDir dir;
+    const auto pipe = dir.Path() / "pipe.cfg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const auto device = dir.Path() / "zero.cfg";
+    std::filesystem::create_symlink("/dev/zero", device);
+    for (const auto& file : {pipe, device}) {
+        ProfileError error;
+        EXPECT_EQ(ReadProfileFile(file, &error), std::nullopt) << file;
+        EXPECT_EQ(error.failure, ProfileFailure::NotAFile);
+        error = {};
+        EXPECT_FALSE(ReplaceProfileFile(file, "[S]\nK=1\n", &error));
+        EXPECT_EQ(error.failure, ProfileFailure::NotAFile);
+        EXPECT_FALSE(WriteProfileInt(file, "S", "K", 1));
     }
-    EXPECT_EQ(names, std::vector<std::string>{"p.cfg"});
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_symlink(device));
 }
 
 TEST(ProfileFile, ReplaceThroughSymbolicLinkKeepsTheLink) {
@@ -232,13 +516,24 @@ TEST(ProfileFile, ReplaceThroughSymbolicLinkKeepsTheLink) {
     EXPECT_EQ(ReadBytes(target), "[S]\nK=2\n");
 }
 
-TEST(ProfileFile, ReplaceFailsWhereNoFileCanBeMade) {
+TEST(ProfileFile, ReplaceFailsWhereNoFileCanBeMadeAndSaysWhy) {
     TempDir dir;
     const auto plain = dir.Write("plain", "x");
-    for (const std::filesystem::path& file :
-         {dir.Path() / "missing" / "a.cfg", plain / "a.cfg", std::filesystem::path()}) {
-        EXPECT_FALSE(ReplaceProfileFile(file, "[S]\nK=1\n")) << file;
-        EXPECT_FALSE(WriteProfileInt(file, "S", "K", 1)) << file;
+    const struct {
+        std::filesystem::path file;
+        ProfileFailure failure;
+        int system;
+    } cases[] = {
+        {dir.Path() / "missing" / "a.cfg", ProfileFailure::System, ENOENT},
+        {plain / "a.cfg", ProfileFailure::System, ENOTDIR},
+        {std::filesystem::path(), ProfileFailure::NoFileName, 0},
+    };
+    for (const auto& c : cases) {
+        ProfileError error;
+        EXPECT_FALSE(ReplaceProfileFile(c.file, "[S]\nK=1\n", &error)) << c.file;
+        EXPECT_EQ(error.failure, c.failure) << c.file;
+        EXPECT_EQ(error.system.value(), c.system) << c.file;
+        EXPECT_FALSE(WriteProfileInt(c.file, "S", "K", 1)) << c.file;
     }
     EXPECT_EQ(ReadBytes(plain), "x");
 }

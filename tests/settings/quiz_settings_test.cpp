@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
@@ -447,18 +448,44 @@ TEST_F(FailedSave, DirectoryWithoutWriteAccess) {
         ::chmod(dir.Path().c_str(), 0755);
         GTEST_SKIP() << "this user may write into any directory";
     }
-    EXPECT_FALSE(SaveSettings(changed, file));
+    ProfileError error;
+    EXPECT_FALSE(SaveSettings(changed, file, &error));
     ::chmod(dir.Path().c_str(), 0755);
+    EXPECT_EQ(error.failure, ProfileFailure::System);
+    EXPECT_EQ(error.system.value(), EACCES);
+    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл " +
+                                                   file.string() +
+                                                   ": нет прав доступа к файлу или к его папке");
     ExpectUntouched();
 }
 
+// Root too: the permission bits say the file is to stay as it is.
 TEST_F(FailedSave, ReadOnlyFile) {
     ::chmod(file.c_str(), 0444);
-    if (::access(file.c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "this user may write any file";
-    }
-    EXPECT_FALSE(SaveSettings(changed, file));
+    ProfileError error;
+    EXPECT_FALSE(SaveSettings(changed, file, &error));
+    EXPECT_EQ(error.failure, ProfileFailure::ReadOnly);
+    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл " +
+                                                   file.string() +
+                                                   ": файл доступен только для чтения");
     ::chmod(file.c_str(), 0644);
+    ExpectUntouched();
+}
+
+TEST_F(FailedSave, UnreadableFile) {
+    ::chmod(file.c_str(), 0200);
+    if (::access(file.c_str(), R_OK) == 0) {
+        ::chmod(file.c_str(), 0644);
+        GTEST_SKIP() << "this user may read any file";
+    }
+    ProfileError error;
+    EXPECT_FALSE(SaveSettings(changed, file, &error));
+    ::chmod(file.c_str(), 0644);
+    EXPECT_EQ(error.failure, ProfileFailure::System);
+    EXPECT_EQ(error.system.value(), EACCES);
+    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл " +
+                                                   file.string() +
+                                                   ": нет прав доступа к файлу или к его папке");
     ExpectUntouched();
 }
 
@@ -471,26 +498,127 @@ TEST_F(FailedSave, DiskRefusesTheBytes) {
     rlimit small = old;
     small.rlim_cur = 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = SaveSettings(changed, file);
+    ProfileError error;
+    const bool saved = SaveSettings(changed, file, &error);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(saved);
+    EXPECT_EQ(error.system.value(), EFBIG);
+    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл " +
+                                                   file.string() + ": файл больше, чем разрешено");
     ExpectUntouched();
 }
 
 TEST_F(FailedSave, LineBreakInSoundPath) {
     changed.Sound3 = "/snd/two\nlines.wav";
-    EXPECT_FALSE(SaveSettings(changed, file));
+    ProfileError error;
+    EXPECT_FALSE(SaveSettings(changed, file, &error));
+    EXPECT_EQ(error.failure, ProfileFailure::ValueNotWritable);
+    EXPECT_EQ(SaveFailureMessage(file, error),
+              "Не удалось сохранить параметры в файл " + file.string() +
+                  ": значение «Sound3» содержит перевод строки, а в файле настроек у значения "
+                  "одна строка");
     ExpectUntouched();
 }
 
-TEST(SaveSettings, FailsWhereTheFileCannotBe) {
+TEST(SaveSettings, FailsWhereTheFileCannotBeAndSaysWhy) {
     TempDir dir;
     const QuizSettings settings;
-    EXPECT_FALSE(SaveSettings(settings, dir.Path() / "missing" / "quiz.cfg"));
+    const auto inMissing = dir.Path() / "missing" / "quiz.cfg";
+    ProfileError error;
+    EXPECT_FALSE(SaveSettings(settings, inMissing, &error));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
-    EXPECT_FALSE(SaveSettings(settings, std::filesystem::path()));
+    EXPECT_EQ(SaveFailureMessage(inMissing, error), "Не удалось сохранить параметры в файл " +
+                                                        inMissing.string() +
+                                                        ": папка файла не существует");
+
+    EXPECT_FALSE(SaveSettings(settings, std::filesystem::path(), &error));
+    EXPECT_EQ(SaveFailureMessage({}, error),
+              "Не удалось сохранить параметры в файл : не известно, где лежит файл настроек");
+
+    std::filesystem::create_directory(dir.Path() / "dir.cfg");
+    EXPECT_FALSE(SaveSettings(settings, dir.Path() / "dir.cfg", &error));
+    EXPECT_EQ(SaveFailureMessage("/a/dir.cfg", error),
+              "Не удалось сохранить параметры в файл /a/dir.cfg: на месте файла лежит папка, "
+              "канал или устройство");
+    EXPECT_TRUE(SaveSettings(settings, dir.Path() / "quiz.cfg"));
 }
+
+TEST(SaveSettings, MessageForOtherSystemErrorsGivesTheCode) {
+    ProfileError error;
+    error.failure = ProfileFailure::System;
+    error.system = std::error_code(EBUSY, std::generic_category());
+    const std::string message = SaveFailureMessage("/x.cfg", error);
+    EXPECT_EQ(message.rfind("Не удалось сохранить параметры в файл /x.cfg: системная ошибка " +
+                                std::to_string(EBUSY) + " (",
+                            0),
+              0u)
+        << message;
+}
+
+// A user's file in every line-end style: read as it stands, saved (the save must succeed),
+// read back with the same values, and every line the settings do not own kept as it was.
+struct LineEndCase {
+    const char* name;
+    std::string before;
+    std::string sound1; // as read
+    int time1;          // as read
+    std::string after;  // once Time1 is set to 5
+};
+
+std::ostream& operator<<(std::ostream& out, const LineEndCase& c) {
+    return out << c.name;
+}
+
+class SettingsLineEnds : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(SettingsLineEnds, ReadSavedAndReadBackKeepingOtherLines) {
+    const LineEndCase& c = GetParam();
+    TempDir dir;
+    const auto file = dir.Write("quiz.cfg", c.before);
+    QuizSettings settings;
+    LoadSettings(settings, file);
+    EXPECT_EQ(settings.Sound1, c.sound1);
+    EXPECT_EQ(settings.Time1, c.time1);
+    settings.Time1 = 5;
+    ProfileError error;
+    ASSERT_TRUE(SaveSettings(settings, file, &error)) << SaveFailureMessage(file, error);
+    const std::string saved = ReadBytes(file);
+    // Only the tail with the keys the file lacked is compared in full.
+    EXPECT_EQ(saved.substr(0, c.after.size()), c.after);
+    QuizSettings reread;
+    LoadSettings(reread, file);
+    EXPECT_EQ(Values(reread), Values(settings));
+    ASSERT_TRUE(SaveSettings(reread, file));
+    EXPECT_EQ(ReadBytes(file), saved) << "a second save changes nothing";
+}
+
+const LineEndCase kLineEnds[] = {
+    {"Lf", "; mine\n[Notification]\nTime1=9\nSound1=/a.wav\n", "/a.wav", 9,
+     "; mine\n[Notification]\nTime1=5\nSound1=/a.wav\nNotification1=0\n"},
+    {"CrLf", "; mine\r\n[Notification]\r\nTime1=9\r\nSound1=/a.wav\r\n", "/a.wav", 9,
+     "; mine\r\n[Notification]\r\nTime1=5\r\nSound1=/a.wav\r\nNotification1=0\r\n"},
+    {"LoneCr", "; mine\r[Notification]\rTime1=9\rSound1=/a.wav\r", "/a.wav", 9,
+     "; mine\r[Notification]\rTime1=5\rSound1=/a.wav\rNotification1=0\r"},
+    {"CrCrLf", "; mine\r\r\n[Notification]\r\r\nTime1=9\r\r\nSound1=/a.wav\r\r\n", "/a.wav", 9,
+     "; mine\r\r\n[Notification]\r\r\nTime1=5\r\r\nSound1=/a.wav\r\r\nNotification1=0\r\r\n"},
+    {"NoLineEndAtTheEnd", "; mine\n[Notification]\nTime1=9\nSound1=/a.wav", "/a.wav", 9,
+     "; mine\n[Notification]\nTime1=5\nSound1=/a.wav\nNotification1=0\n"},
+    {"LastLineEndsInCr", "; mine\n[Notification]\nTime1=9\nSound1=/a.wav\r", "/a.wav", 9,
+     "; mine\n[Notification]\nTime1=5\nSound1=/a.wav\r\nNotification1=0\r\n"},
+    {"StrayCrInSoundPath", "; mi\rne\n[Notification]\nSound1=/a\rb.wav\nTime1=9\n", "/a\rb.wav", 9,
+     "; mi\rne\n[Notification]\nSound1=/a\rb.wav\nTime1=5\nNotification1=0\n"},
+    {"QuotedSoundPathEndingInCr", "[Notification]\r\nSound1=\"/a.wav\r\"\r\n", "/a.wav\r", 50,
+     "[Notification]\r\nSound1=\"/a.wav\r\"\r\nNotification1=0\r\nTime1=5\r\n"},
+    {"UnterminatedHeaderAtTheEnd", "[Other]\nAutoAnswer=1\n[Notification\r", "", 50,
+     "[Other]\nAutoAnswer=1\nSaveOnExit=1\nEncoding=Auto\nQuestionWord=Вопрос\nAnswerWord=Ответ\n"
+     "[Notification\r\nNotification1=0\r\nTime1=5\r\n"},
+    {"UnterminatedHeaderInside", "[Notification\nTime1=9\n[Other]\n", "", 9,
+     "[Notification\nTime1=5\nNotification1=0\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, SettingsLineEnds, ::testing::ValuesIn(kLineEnds),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(WarningSound, FollowsItsSwitch) {
     QuizSettings s;

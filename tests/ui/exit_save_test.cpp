@@ -64,11 +64,11 @@ TEST(ExitSave, FailureShowsTheFileAndTheReason) {
         bool needsNonRoot;
     } cases[] = {
         {"a file where the folder should be", "blocker-file",
-         "в пути к файлу вместо папки стоит файл", false},
-        {"a folder where the file should be", "folder-in-place", "на месте файла стоит папка",
-         false},
+         "часть пути к файлу не является папкой", false},
+        {"a folder where the file should be", "folder-in-place",
+         "на месте файла лежит папка, канал или устройство", false},
         {"a folder without write access", "read-only-folder",
-         "нет прав на запись в файл или его папку", true},
+         "нет прав доступа к файлу или к его папке", true},
     };
     for (const auto& c : cases) {
         if (c.needsNonRoot && root) {
@@ -94,23 +94,12 @@ TEST(ExitSave, FailureShowsTheFileAndTheReason) {
         EXPECT_FALSE(SaveSettingsAtExit(sheet.Settings(), file, messages)) << c.name;
 
         ASSERT_EQ(messages.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(messages.boxes[0].text, "Не удалось сохранить параметры в файл\n" +
-                                              file.string() + "\n\nПричина: " + c.reason + ".")
+        EXPECT_EQ(messages.boxes[0].text,
+                  "Не удалось сохранить параметры в файл " + file.string() + ": " + c.reason)
             << c.name;
         EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Stop);
         EXPECT_EQ(sheet.Settings().SaveOnExit, 0) << "nothing is left for the destructor";
     }
-}
-
-TEST(ExitSave, ReasonsWithoutAWordOfTheirOwn) {
-    EXPECT_EQ(SaveFailureText("/a/b.cfg", {}),
-              "Не удалось сохранить параметры в файл\n/a/b.cfg\n\nПричина: неизвестна.");
-    EXPECT_EQ(
-        SaveFailureText("/a/b.cfg", {EDQUOT, std::generic_category()}),
-        "Не удалось сохранить параметры в файл\n/a/b.cfg\n\nПричина: на диске не осталось места.");
-    EXPECT_EQ(SaveFailureText("/a/b.cfg", {ELOOP, std::generic_category()}),
-              "Не удалось сохранить параметры в файл\n/a/b.cfg\n\nПричина: системная ошибка " +
-                  std::to_string(ELOOP) + ".");
 }
 
 } // namespace

@@ -279,6 +279,7 @@ class OrderChecks : public OptionsSheetTest,
 TEST_P(OrderChecks, LeavingTheNotificationsPage) {
     const auto& [c, leave] = GetParam();
     const bool byOk = leave == Leave::ByOk;
+    const bool byTab = leave == Leave::ByTab;
     MakeSheet();
     Values().Notification1 = c.notification1;
     Values().Time1 = c.time1;
@@ -291,7 +292,7 @@ TEST_P(OrderChecks, LeavingTheNotificationsPage) {
             s.PressOk();
             EXPECT_EQ(s.IsOpen(), !left);
         } else {
-            if (leave == Leave::ByTab) {
+            if (byTab) {
                 s.PickTab(1);
             } else {
                 QTest::keyClick(s.Box(ids::kIdcTime2), Qt::Key_Tab, Qt::ControlModifier);
