@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // Throughput and memory of loading a large question package, in Windows-1251 and in UTF-8,
 // against the floors of merely finding its lines and of merely reading it into memory. Not
 // part of the test run: build with -DHALVESTINE_BENCH=ON and run bench/loader_bench.

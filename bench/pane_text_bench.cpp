@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // How long a pane takes to show a text of megabytes on one line, to lay it out again at
 // another width and to scroll to its end: the line cut into display blocks, against the same
 // line set whole into a plain text pane (kept short there: whole, it takes seconds). Run with

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // Reading and saving a settings file of 1, 10, 50 and 100 MB: both must grow with the size of the
 // file alone. Two layouts: the file's bulk in sections of its own before ours, and the bulk
 // inside the section "Notification" itself, where every line is a candidate key.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // How long the window takes to appear: from nothing to the first painted frame of the main
 // window, against a bare Qt window with a menu and two text panes holding the same texts.
 // The two are built in turn, so that both see the same machine; the ratio of their medians

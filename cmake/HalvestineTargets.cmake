@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Halvestine project
 # Shared compile settings and target helpers of Halvestine.
 
 # The warnings of every target; errors too with HALVESTINE_WERROR.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
 // The upper halves of the single-byte Cyrillic code pages, and the UTF-8 forms of their

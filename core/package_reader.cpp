@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "core/package_reader.h"
 
 #include "core/text_codecs.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "core/text_encoding.h"
 
 #include "core/code_pages.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The package loader on any bytes, in each encoding: it either takes the package or throws
 // PackageReadError (no other exception, no crash); a failed load keeps the package shown
 // before; a second load of the same bytes gives the same package; navigation never leaves

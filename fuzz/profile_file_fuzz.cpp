@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The profile module on any text and any edits: reading never fails; a write is refused
 // only for a name or value that no line could carry, and then changes nothing; otherwise
 // every written key reads back, every other line stays, writing again changes nothing, and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
 // What must hold for every write to a profile text, checked by the profile fuzzers with

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The settings file on any bytes: whatever was read from it can be saved back; reading the
 // saved file gives the same values; a second save changes nothing; the lines the settings do
 // not own stay; new values are saved and read back unless a sound path holds a line break

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The Windows-1251 codec against the system's own converter and the C library's Unicode
 // case rules: the decoder's fast paths must give exactly the bytes of a plain table, the
 // encoder must undo the decoder, and the case rules must be those of the letters' Unicode

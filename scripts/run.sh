@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Halvestine project
 # Sets up, builds and starts Halvestine.
 set -euo pipefail
 cd "$(dirname "$0")/.."

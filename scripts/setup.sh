@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Halvestine project
 # Installs the Debian packages Halvestine needs to build, test and run.
 # Does nothing when every package is already there; uses sudo only when not root, and when
 # there is no working sudo either, says what to run as root and fails.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Halvestine project
 # The whole test suite: set-up, the formatting check, a plain build with its tests, then the
 # same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run
 # of each fuzz target when clang 16 is there.

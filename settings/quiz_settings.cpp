@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "settings/quiz_settings.h"
 
 #include "resources/resource_ids.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "timer/question_timer.h"
 
 #include "resources/resource_ids.h"

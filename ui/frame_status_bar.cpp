@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "ui/frame_status_bar.h"
 
 #include "resources/resource_ids.h"

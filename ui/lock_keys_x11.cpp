@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The only file that includes Xlib: its macros must not reach any Qt header.
 #include "ui/lock_keys_x11.h"
 

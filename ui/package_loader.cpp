@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "ui/package_loader.h"
 
 #include "ui/load_progress_dialog.h"

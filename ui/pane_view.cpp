@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "ui/pane_view.h"
 
 #include "resources/resource_ids.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "ui/phase_clock.h"
 
 #include "ui/fitted_column.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "ui/players_screen.h"
 
 #include "core/question_markup.h"

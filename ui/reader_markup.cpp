@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "ui/reader_markup.h"
 
 #include "core/question_markup.h"

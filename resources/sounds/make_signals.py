@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Halvestine project
 """Writes the program's three warning signals as 16-bit mono WAV files.
 
     python3 resources/sounds/make_signals.py [folder]

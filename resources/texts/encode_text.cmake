@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The Halvestine project
 # Turns a built-in text's UTF-8 source (LF line ends) into the bytes the program stores:
 # Windows-1251, CR LF, no tab, no zero byte, ending with CR LF.
 # cmake -DINPUT=<source.txt> -DOUTPUT=<stored text> -P encode_text.cmake

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // Files that are no packages, or that change while they are read: each is refused at once
 // with its own message, and the package shown before stays as it was.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // Packages as players have them: every encoding and line end, the heading forms of real
 // packages, numbered questions, tours and the 4s format.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "core/question_markup.h"
 
 #include "tests/common/temp_dir.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "core/windows1251.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "tests/timer/phase_stretch.h"
 #include "timer/phase_schedule.h"
 

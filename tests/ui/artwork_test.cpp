@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "resources/bars.h"
 #include "ui/artwork.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "tests/ui/frame_fixture.h"
 
 #include "core/windows1251.h"

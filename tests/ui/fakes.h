@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
 // Stand-ins for the dialogs and the sound player, so that no window test blocks on a modal

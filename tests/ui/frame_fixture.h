@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
 // A real main frame on the offscreen platform, with the dialogs and sounds answered by fakes.

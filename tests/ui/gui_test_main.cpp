@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // main() of the window tests: the real widgets on the offscreen platform, so no X server is
 // needed, in an application named as the program names itself.
 #include "ui/dorvant_app.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The main window right after start, its layout, bars, status bar and orderly end.
 
 #include "frame_fixture.h"

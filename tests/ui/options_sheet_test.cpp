@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The options sheet, driven through its real window: the tests click the real controls, type
 // into the real boxes and press OK or Cancel while the sheet runs modally.
 #include "resources/resource_ids.h"

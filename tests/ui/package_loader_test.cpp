@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // Reading packages on a thread of their own: the window keeps running, a slow reading shows
 // its progress box after a moment, and the box calls the reading off.
 #include "resources/resource_ids.h"

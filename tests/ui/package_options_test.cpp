@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 #include "resources/resource_ids.h"
 #include "settings/quiz_settings.h"
 #include "ui/package_options.h"

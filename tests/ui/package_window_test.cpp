@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // Packages through the real window: every encoding, the encoding menu, the heading words of
 // the options, bad files, the progress of a slow reading, and a line of megabytes.
 #include "frame_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // Long lines in a pane: shown in blocks of bounded length, copied as they are.
 #include "ui/pane_text.h"
 #include "ui/pane_view.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The players' screen beside the real main window: what it shows of each question, that an
 // answer reaches it only after the reader reveals it, the font that fits, the clock, its keys
 // and its place in the settings file.

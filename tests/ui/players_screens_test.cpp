@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The players' screen where there are several screens: full screen on a screen of its own,
 // the one it stood on last time if that is still there.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The quiz and timer commands given by the real keys on the focused panes, the band buttons,
 // the clipboard and pane keys, and the open command's failures.
 

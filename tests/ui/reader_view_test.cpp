@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The reader's view: the panes' text size by keys and wheel, their font, full screen, held keys
 // that act once, and a warning sound that fails telling the status bar.
 

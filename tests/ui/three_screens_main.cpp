@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // main() of the window tests that need more than one screen: Qt's offscreen platform with
 // three screens side by side, as a laptop with a projector and a monitor beside it.
 #include "ui/dorvant_app.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
 // The question timer shown on the timer band: real ticks of the frame's timer, driven faster
 // than real time, the bar's fill and the count text over it.
 
