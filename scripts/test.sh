@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: The Halvestine project
-# The whole test suite: set-up, the formatting check, a plain build with its tests, then the
-# same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run
-# of each fuzz target when clang 16 is there.
+# The whole test suite: set-up, the formatting check, a plain build with its tests (run again
+# as an ordinary user when root runs them), then the same tests once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each fuzz target when
+# clang 16 is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,23 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVESTINE_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# Root reads and writes anything, so the tests of refused access skip themselves under root:
+# run the suites once more as an ordinary user (nobody), where they take effect. A checkout
+# that user cannot reach (under /root, say) keeps them skipped.
+as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null &&
+    "${as_nobody[@]}" test -x "$PWD/build/tests/core/core_tests"; then
+    home=$(mktemp -d)
+    mkdir -m 700 "$home/run"
+    chown -R 65534:65534 "$home"
+    for suite in $(find build/tests -maxdepth 2 -type f -executable -name '*_tests' | sort); do
+        echo "as nobody: $suite"
+        "${as_nobody[@]}" env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home/run" \
+            QT_QPA_PLATFORM=offscreen "$suite" --gtest_brief=1
+    done
+    rm -rf "$home"
+fi
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALVESTINE_WERROR=ON \
     -DHALVESTINE_SANITIZE=ON
