@@ -89,7 +89,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsNoQuestionsFound, "В файле не найдено ни одного вопроса. Проверьте кодировку "
                                 "(Файл → Кодировка) и слова-заголовки (Параметры)."},
     {ids::kIdsCannotReopen, "Не удалось снова открыть файл %s."},
-    {ids::kIdsSettingsSaveFailed, "Не удалось сохранить параметры в файл %s: %s"},
+    {ids::kIdsSettingsSaveFailed, "Не удалось сохранить параметры в файл «%s»: %s."},
     {ids::kIdsSettingsNoFileName, "не известно, где лежит файл настроек"},
     {ids::kIdsSettingsNameNotWritable, "имя «%s» нельзя записать в строку файла настроек"},
     {ids::kIdsSettingsValueNotWritable,

@@ -455,9 +455,9 @@ TEST_F(FailedSave, DirectoryWithoutWriteAccess) {
     ::chmod(dir.Path().c_str(), 0755);
     EXPECT_EQ(error.failure, ProfileFailure::System);
     EXPECT_EQ(error.system.value(), EACCES);
-    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл " +
+    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл «" +
                                                    file.string() +
-                                                   ": нет прав доступа к файлу или к его папке");
+                                                   "»: нет прав доступа к файлу или к его папке.");
     ExpectUntouched();
 }
 
@@ -467,9 +467,9 @@ TEST_F(FailedSave, ReadOnlyFile) {
     ProfileError error;
     EXPECT_FALSE(SaveSettings(changed, file, &error));
     EXPECT_EQ(error.failure, ProfileFailure::ReadOnly);
-    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл " +
+    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл «" +
                                                    file.string() +
-                                                   ": файл доступен только для чтения");
+                                                   "»: файл доступен только для чтения.");
     ::chmod(file.c_str(), 0644);
     ExpectUntouched();
 }
@@ -485,9 +485,9 @@ TEST_F(FailedSave, UnreadableFile) {
     ::chmod(file.c_str(), 0644);
     EXPECT_EQ(error.failure, ProfileFailure::System);
     EXPECT_EQ(error.system.value(), EACCES);
-    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл " +
+    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл «" +
                                                    file.string() +
-                                                   ": нет прав доступа к файлу или к его папке");
+                                                   "»: нет прав доступа к файлу или к его папке.");
     ExpectUntouched();
 }
 
@@ -506,8 +506,9 @@ TEST_F(FailedSave, DiskRefusesTheBytes) {
     std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(saved);
     EXPECT_EQ(error.system.value(), EFBIG);
-    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл " +
-                                                   file.string() + ": файл больше, чем разрешено");
+    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл «" +
+                                                   file.string() +
+                                                   "»: файл больше, чем разрешено.");
     ExpectUntouched();
 }
 
@@ -517,9 +518,9 @@ TEST_F(FailedSave, LineBreakInSoundPath) {
     EXPECT_FALSE(SaveSettings(changed, file, &error));
     EXPECT_EQ(error.failure, ProfileFailure::ValueNotWritable);
     EXPECT_EQ(SaveFailureMessage(file, error),
-              "Не удалось сохранить параметры в файл " + file.string() +
-                  ": значение «Sound3» содержит перевод строки, а в файле настроек у значения "
-                  "одна строка");
+              "Не удалось сохранить параметры в файл «" + file.string() +
+                  "»: значение «Sound3» содержит перевод строки, а в файле настроек у значения "
+                  "одна строка.");
     ExpectUntouched();
 }
 
@@ -530,19 +531,19 @@ TEST(SaveSettings, FailsWhereTheFileCannotBeAndSaysWhy) {
     ProfileError error;
     EXPECT_FALSE(SaveSettings(settings, inMissing, &error));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
-    EXPECT_EQ(SaveFailureMessage(inMissing, error), "Не удалось сохранить параметры в файл " +
+    EXPECT_EQ(SaveFailureMessage(inMissing, error), "Не удалось сохранить параметры в файл «" +
                                                         inMissing.string() +
-                                                        ": папка файла не существует");
+                                                        "»: папка файла не существует.");
 
     EXPECT_FALSE(SaveSettings(settings, std::filesystem::path(), &error));
     EXPECT_EQ(SaveFailureMessage({}, error),
-              "Не удалось сохранить параметры в файл : не известно, где лежит файл настроек");
+              "Не удалось сохранить параметры в файл «»: не известно, где лежит файл настроек.");
 
     std::filesystem::create_directory(dir.Path() / "dir.cfg");
     EXPECT_FALSE(SaveSettings(settings, dir.Path() / "dir.cfg", &error));
     EXPECT_EQ(SaveFailureMessage("/a/dir.cfg", error),
-              "Не удалось сохранить параметры в файл /a/dir.cfg: на месте файла лежит папка, "
-              "канал или устройство");
+              "Не удалось сохранить параметры в файл «/a/dir.cfg»: на месте файла лежит папка, "
+              "канал или устройство.");
     EXPECT_TRUE(SaveSettings(settings, dir.Path() / "quiz.cfg"));
 }
 
@@ -551,7 +552,7 @@ TEST(SaveSettings, MessageForOtherSystemErrorsGivesTheCode) {
     error.failure = ProfileFailure::System;
     error.system = std::error_code(EBUSY, std::generic_category());
     const std::string message = SaveFailureMessage("/x.cfg", error);
-    EXPECT_EQ(message.rfind("Не удалось сохранить параметры в файл /x.cfg: системная ошибка " +
+    EXPECT_EQ(message.rfind("Не удалось сохранить параметры в файл «/x.cfg»: системная ошибка " +
                                 std::to_string(EBUSY) + " (",
                             0),
               0u)

@@ -94,8 +94,8 @@ TEST(ExitSave, FailureShowsTheFileAndTheReason) {
         EXPECT_FALSE(SaveSettingsAtExit(sheet.Settings(), file, messages)) << c.name;
 
         ASSERT_EQ(messages.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(messages.boxes[0].text,
-                  "Не удалось сохранить параметры в файл " + file.string() + ": " + c.reason)
+        EXPECT_EQ(messages.boxes[0].text, "Не удалось сохранить параметры в файл «" +
+                                              file.string() + "»: " + c.reason + ".")
             << c.name;
         EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Stop);
         EXPECT_EQ(sheet.Settings().SaveOnExit, 0) << "nothing is left for the destructor";

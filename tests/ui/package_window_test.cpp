@@ -394,9 +394,9 @@ TEST_F(PackageWindow, OkWritesTheSettingsAtOnceWhenTheyAreSavedAndSaysWhenItCann
     Start();
     RunOptions([](QDialog& sheet) { PressOk(sheet); });
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text, "Не удалось сохранить параметры в файл " +
+    EXPECT_EQ(messages.boxes[0].text, "Не удалось сохранить параметры в файл «" +
                                           settingsFile.string() +
-                                          ": часть пути к файлу не является папкой");
+                                          "»: часть пути к файлу не является папкой.");
     EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Stop);
     EXPECT_TRUE(messages.boxes[0].hasOwner);
 }
