@@ -298,6 +298,14 @@ bool LooksLikeUtf16(std::string_view bytes, bool bigEndian) {
     return units > 0 && highSmall * 100 >= units * 85 && lowZero * 20 <= units;
 }
 
+// Whether the bytes begin a UTF-8 sequence that they end too soon to hold whole.
+bool IsCutUtf8(const unsigned char* start, const unsigned char* end) {
+    const unsigned char lead = *start;
+    const std::ptrdiff_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    return lead >= 0xC2 && lead <= 0xF4 && end - start < length &&
+           std::all_of(start + 1, end, [](unsigned char b) { return (b & 0xC0) == 0x80; });
+}
+
 // Whether the bytes are valid UTF-8 for a sample's length from `from` on. A sequence cut
 // by the end of the bytes counts as valid: the bytes may be the first part of a file.
 bool IsUtf8From(std::string_view bytes, std::size_t from) {
@@ -307,7 +315,7 @@ bool IsUtf8From(std::string_view bytes, std::size_t from) {
     while (p < stop) {
         const auto* start = p;
         if (codecs::NextUtf8(p, end) == 0xFFFD && p - start == 1) {
-            return end - start < 4 && (*start & 0xC0) != 0x80;
+            return IsCutUtf8(start, end);
         }
     }
     return true;

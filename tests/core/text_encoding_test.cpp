@@ -126,6 +126,17 @@ TEST(DetectEncodingTest, ShortPackagesAreReadInTheirOwnCodePage) {
     }
 }
 
+TEST(DetectEncodingTest, OnlyATrulyCutSequenceAtTheEndPassesForUtf8) {
+    // Latin text with one Russian word at the very end: «Да», «я».
+    EXPECT_EQ(DetectEncoding("Question 1\nAnswer: " + Encode("Да", TextEncoding::Windows1251)),
+              TextEncoding::Windows1251);
+    EXPECT_EQ(DetectEncoding("Answer: " + Encode("я", TextEncoding::Windows1251)),
+              TextEncoding::Windows1251);
+    // The start of a UTF-8 file whose last letter the sample cuts in two.
+    EXPECT_EQ(DetectEncoding("Answer: \xD0"), TextEncoding::Utf8);
+    EXPECT_EQ(DetectEncoding("Answer: \xE2\x80"), TextEncoding::Utf8);
+}
+
 TEST(DetectEncodingTest, AMarkDecidesAndPlainAsciiIsWindows1251) {
     EXPECT_EQ(DetectEncoding("\xEF\xBB\xBF"
                              "abc"),
