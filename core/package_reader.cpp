@@ -25,7 +25,6 @@ namespace {
 using codecs::FoldKey;
 using codecs::IsLetterKey;
 
-constexpr std::u32string_view kWarmUpWords[] = {U"разминочный", U"нулевой"};
 constexpr std::u32string_view kTourWord = U"тур";
 constexpr std::u32string_view kOrdinals[] = {
     U"первый",       U"второй",      U"третий",      U"четвертый",     U"пятый",
@@ -109,7 +108,9 @@ public:
     [[gnu::always_inline]] bool Take(std::u32string_view word) {
         const unsigned char* start = m_p;
         for (const char32_t c : word) {
-            if (Peek() != c) {
+            // A word may hold a key of 0 (a NUL in the settings), which Peek also gives at
+            // the end of the line.
+            if (AtEnd() || Peek() != c) {
                 m_p = start;
                 return false;
             }
@@ -119,11 +120,11 @@ public:
     }
 
     // Moves past a whole word of the list.
-    bool TakeAnyWord(const std::u32string_view* words, std::size_t count) {
+    template <typename Words> bool TakeAnyWord(const Words& words) {
         const char32_t first = Peek();
         const unsigned char* start = m_p;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (words[i][0] == first && Take(words[i])) {
+        for (const std::u32string_view word : words) {
+            if (!word.empty() && word[0] == first && Take(word)) {
                 if (!IsLetterKey(Peek())) {
                     return true;
                 }
@@ -200,7 +201,7 @@ bool TakeLetterLabel(Keys& k) {
 }
 
 bool TakeOrdinal(Keys& k) {
-    return k.TakeAnyWord(kOrdinals, std::size(kOrdinals));
+    return k.TakeAnyWord(kOrdinals);
 }
 
 // Where the text of a line ends once its trailing spaces are left out.
@@ -306,7 +307,10 @@ int FourSLabel(std::string_view mark) {
     if (mark == "^") {
         return ids::kIdsFourSSource;
     }
-    return ids::kIdsFourSAuthor;
+    if (mark == "@") {
+        return ids::kIdsFourSAuthor;
+    }
+    return 0; // a header mark («##», «#EDITOR», «№»): no field of the question
 }
 
 // The fields of 4s lines with their marks turned into labels. List items («- …») of the
@@ -320,10 +324,14 @@ std::string RenderFourSFields(std::string_view utf8, bool question) {
         if (!split.mark.empty()) {
             numbering = question || split.mark == "!";
             item = 0;
+            const int label = FourSLabel(split.mark);
             if (split.mark == "?") {
                 out.emplace_back(split.content);
+            } else if (label == 0) {
+                // Header lines that no question follows end up after the last answer.
+                out.emplace_back(split.mark.starts_with('#') ? split.content : line);
             } else {
-                std::string labelled(LoadString(FourSLabel(split.mark)));
+                std::string labelled(LoadString(label));
                 if (!split.content.empty()) {
                     labelled += ' ';
                     labelled += split.content;
@@ -396,6 +404,14 @@ PackageFormat DetectFormat(std::string_view sample, TextEncoding scanEncoding,
                                                                      : PackageFormat::PlainText;
 }
 
+QualifierKeys FoldedQualifiers() {
+    QualifierKeys keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i] = codecs::FoldWord(kQuestionQualifiers[i]);
+    }
+    return keys;
+}
+
 PackageScanner::PackageScanner(TextEncoding scanEncoding, PackageFormat format, HeadingWords words,
                                char lineEnd)
     : m_scanEncoding(scanEncoding), m_format(format), m_words(std::move(words)),
@@ -406,7 +422,8 @@ PackageScanner::PackageScanner(TextEncoding scanEncoding, PackageFormat format, 
     if (format == PackageFormat::PlainText) {
         std::vector<std::u32string_view> headingWords = {m_words.question, m_words.answer,
                                                          kTourWord};
-        headingWords.insert(headingWords.end(), std::begin(kWarmUpWords), std::end(kWarmUpWords));
+        headingWords.insert(headingWords.end(), m_words.qualifiers.begin(),
+                            m_words.qualifiers.end());
         headingWords.insert(headingWords.end(), std::begin(kOrdinals), std::end(kOrdinals));
         for (const std::u32string_view word : headingWords) {
             if (word.empty()) {
@@ -613,8 +630,10 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
         // «Вопрос», «Разминочный вопрос», «Вопрос № 5 (дуплет).», «Вопрос 12 Текст»
         Keys q = k;
         Keys w = k;
-        if ((first == kWarmUpWords[0][0] || first == kWarmUpWords[1][0]) &&
-            w.TakeAnyWord(kWarmUpWords, std::size(kWarmUpWords)) && IsSpaceKey(w.Peek())) {
+        const QualifierKeys& qualifiers = m_words.qualifiers;
+        if (std::any_of(qualifiers.begin(), qualifiers.end(),
+                        [first](const std::u32string& word) { return word[0] == first; }) &&
+            w.TakeAnyWord(qualifiers) && IsSpaceKey(w.Peek())) {
             w.SkipSpaces();
             q = w;
             line.warmUp = true;
@@ -849,8 +868,10 @@ void PackageScanner::TakePlain(const Line& line, std::uint32_t begin, std::uint3
     case Kind::Numbered:
         // A numbered paragraph that continues the count of questions starts one; a list
         // inside a question, after a line that announces it («Источники:») or going on from
-        // the item before it in the same form, stays text.
-        if (m_state != State::Question && (m_expected < 0 || line.value == m_expected) &&
+        // the item before it in the same form, stays text. A count begins below 1000: «2026.»
+        // opening a line is a year.
+        if (m_state != State::Question &&
+            (m_expected < 0 ? line.value < 1000 : line.value == m_expected) &&
             !m_lastAnnouncesList &&
             !(m_lastNumber >= 0 && m_lastNumber + 1 == line.value && m_lastTab == line.tab)) {
             StartQuestion(begin);

@@ -8,6 +8,7 @@
 // a part is decoded when it is shown.
 
 #include "core/text_encoding.h"
+#include "resources/heading_words.h"
 
 #include <array>
 #include <cstdint>
@@ -49,9 +50,15 @@ struct PackageIndex {
 };
 
 // The heading words as folded characters.
+using QualifierKeys = std::array<std::u32string, std::size(kQuestionQualifiers)>;
+
+// The question qualifiers folded as the lines are.
+QualifierKeys FoldedQualifiers();
+
 struct HeadingWords {
     std::u32string question;
     std::u32string answer;
+    QualifierKeys qualifiers = FoldedQualifiers();
 };
 
 // The byte that ends a line: LF, or CR for a text that has no LF at all (old Mac files).

@@ -108,6 +108,16 @@ bool LooksLikeText(std::string_view text) {
     return static_cast<std::size_t>(controls) * 100 <= sample.size();
 }
 
+// The heading word the settings give without blanks around it; the usual one when nothing
+// is left.
+std::string_view ChosenWord(std::string_view given, std::string_view usual) {
+    const std::size_t first = given.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return usual;
+    }
+    return given.substr(first, given.find_last_not_of(" \t") - first + 1);
+}
+
 HeadingWords FoldedWords(const LoadOptions& options) {
     const auto word = [](const std::string& given, std::string_view fallback) {
         std::u32string keys = codecs::FoldWord(given);
@@ -116,7 +126,8 @@ HeadingWords FoldedWords(const LoadOptions& options) {
         keys.erase(std::find_if(keys.rbegin(), keys.rend(), notSpace).base(), keys.end());
         return keys.empty() ? codecs::FoldWord(fallback) : keys;
     };
-    return {word(options.questionWord, "Вопрос"), word(options.answerWord, "Ответ")};
+    return {word(options.questionWord, kDefaultQuestionWord),
+            word(options.answerWord, kDefaultAnswerWord)};
 }
 
 bool HasFourSExtension(const std::filesystem::path& path) {
@@ -328,7 +339,8 @@ private:
         TextEncoding encoding = m_options.encoding;
         if (encoding == TextEncoding::Auto) {
             encoding = DetectEncoding(read.substr(0, std::max(kDetectBytes, m_ascii + 4096)),
-                                      m_options.questionWord, m_options.answerWord);
+                                      ChosenWord(m_options.questionWord, kDefaultQuestionWord),
+                                      ChosenWord(m_options.answerWord, kDefaultAnswerWord));
         }
         m_package->encoding = encoding;
         m_textStart = ByteOrderMarkLength(read, encoding);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/text_encoding.h"
+#include "resources/heading_words.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,8 +36,8 @@ inline constexpr std::uint64_t kMaxPackageSize = std::uint64_t{512} << 20;
 // stands for its default).
 struct LoadOptions {
     TextEncoding encoding = TextEncoding::Auto;
-    std::string questionWord = "Вопрос";
-    std::string answerWord = "Ответ";
+    std::string questionWord{kDefaultQuestionWord};
+    std::string answerWord{kDefaultAnswerWord};
     // Called now and then from the loading thread with the bytes read so far and the
     // file's size; returning false cancels the load (PackageLoadCancelled).
     std::function<bool(std::uint64_t done, std::uint64_t total)> progress;

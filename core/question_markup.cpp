@@ -33,8 +33,6 @@ constexpr std::string_view kHandoutClose = "</раздатка>";
 constexpr std::string_view kPicturePrefix = "(pic:"; // the question database's form
 constexpr std::string_view kImagePrefix = "(img";    // the 4s form, with optional w=, h=
 
-constexpr std::string_view kQuestionWord = "вопрос";
-constexpr std::string_view kQuestionQualifiers[] = {"разминочный", "нулевой"};
 constexpr std::string_view kDupletWord = "дуплет";
 constexpr std::string_view kBlitzWord = "блиц";
 constexpr int kDupletParts = 2;
@@ -192,13 +190,14 @@ std::size_t MatchWord(std::string_view text, std::size_t pos, std::string_view s
     return length;
 }
 
-// The word at `pos` in small letters, and `pos` moved past it.
-std::string ReadWord(std::string_view text, std::size_t& pos) {
+// The text from `pos` in small letters up to the first character that is not part of a word
+// (all of it with `wholeText`), and `pos` moved past it.
+std::string ReadSmall(std::string_view text, std::size_t& pos, bool wholeText) {
     std::string word;
     while (pos < text.size()) {
         std::size_t next = pos;
         const char32_t c = Decode(text, next);
-        if (!IsWordCharacter(c)) {
+        if (!wholeText && !IsWordCharacter(c)) {
             break;
         }
         const char32_t small = Fold(c);
@@ -214,6 +213,21 @@ std::string ReadWord(std::string_view text, std::size_t& pos) {
         pos = next;
     }
     return word;
+}
+
+// The word at `pos` in small letters, and `pos` moved past it.
+std::string ReadWord(std::string_view text, std::size_t& pos) {
+    return ReadSmall(text, pos, false);
+}
+
+// The question word of the settings in small letters; the usual one for a blank word.
+std::string SmallQuestionWord(std::string_view given) {
+    std::string_view word = Trim(given);
+    if (word.empty()) {
+        word = kDefaultQuestionWord;
+    }
+    std::size_t pos = 0;
+    return ReadSmall(word, pos, true);
 }
 
 template <std::size_t N> bool IsOneOf(const std::string& word, const std::string_view (&words)[N]) {
@@ -621,7 +635,7 @@ struct Heading {
     std::optional<QuestionForm> form; // named in the heading's note in parentheses
 };
 
-std::optional<Heading> ReadHeading(std::string_view line) {
+std::optional<Heading> ReadHeading(std::string_view line, std::string_view smallQuestionWord) {
     std::size_t pos = SkipBlanks(line, 0);
     if (ItemNumber(line) != 0) {
         return Heading{SkipBlanks(line, SkipDigits(line, pos) + 1), std::nullopt};
@@ -633,7 +647,7 @@ std::optional<Heading> ReadHeading(std::string_view line) {
             break;
         }
     }
-    const std::size_t length = MatchWord(line, pos, kQuestionWord);
+    const std::size_t length = MatchWord(line, pos, smallQuestionWord);
     if (length == kNone) {
         return std::nullopt;
     }
@@ -678,17 +692,18 @@ std::vector<MarkupBlock> SplitMarkup(std::string_view text, Audience audience) {
     return audience == Audience::Reader ? blocks : LeaveOutNotes(std::move(blocks));
 }
 
-std::string_view TextAfterHeading(std::string_view questionBody) {
+std::string_view TextAfterHeading(std::string_view questionBody, std::string_view questionWord) {
     const std::size_t start = SkipWhiteSpace(questionBody, 0);
     const std::string_view line = questionBody.substr(start, LineEnd(questionBody, start) - start);
-    const std::optional<Heading> heading = ReadHeading(line);
+    const std::optional<Heading> heading = ReadHeading(line, SmallQuestionWord(questionWord));
     if (!heading) {
         return questionBody;
     }
     return TrimStart(questionBody.substr(start + heading->textStart));
 }
 
-QuestionKind FindQuestionKind(std::string_view questionText) {
+QuestionKind FindQuestionKind(std::string_view questionText, std::string_view questionWord) {
+    const std::string smallQuestionWord = SmallQuestionWord(questionWord);
     // What the players read: a note to the reader or a handout names no kind.
     std::string shown;
     for (const MarkupBlock& block : SplitMarkup(questionText, Audience::Players)) {
@@ -713,7 +728,7 @@ QuestionKind FindQuestionKind(std::string_view questionText) {
     std::optional<QuestionForm> form;
     std::size_t named = first;
     for (std::size_t i = first; i < lines.size(); i = nextLine(i + 1)) {
-        const std::optional<Heading> heading = ReadHeading(lines[i]);
+        const std::optional<Heading> heading = ReadHeading(lines[i], smallQuestionWord);
         // A numbered line is a heading only at the top; further down it is a part.
         if (!heading || (i != first && ItemNumber(lines[i]) != 0)) {
             continue;

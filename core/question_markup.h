@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/question_kind.h"
+#include "resources/heading_words.h"
 
 #include <filesystem>
 #include <optional>
@@ -35,11 +36,15 @@ std::vector<MarkupBlock> SplitMarkup(std::string_view text, Audience audience);
 
 // The question without its heading («Вопрос 5 (дуплет).», «5.»): the rest of the heading's
 // line and the lines after it. A text that does not open with a heading stays as it is.
-std::string_view TextAfterHeading(std::string_view questionBody);
+// `questionWord` is the word questions open with, as the settings give it (blank for the
+// usual one).
+std::string_view TextAfterHeading(std::string_view questionBody,
+                                  std::string_view questionWord = kDefaultQuestionWord);
 
 // A duplet or blitz as its heading or first line says, with its parts counted; an ordinary
 // question otherwise.
-QuestionKind FindQuestionKind(std::string_view questionText);
+QuestionKind FindQuestionKind(std::string_view questionText,
+                              std::string_view questionWord = kDefaultQuestionWord);
 
 // The picture named in a package, when its file lies in the package's folder or below it.
 std::optional<std::filesystem::path> FindPicture(const std::filesystem::path& packageFolder,

@@ -70,8 +70,9 @@ void QuizController::ShowQuestion(const std::string& question) {
     shown.text = question;
     shown.tour = m_list.CurrentTour();
     shown.number = m_list.CurrentNumber();
-    shown.body = std::string(TextAfterHeading(m_list.CurrentQuestionBody()));
-    shown.kind = FindQuestionKind(question);
+    shown.body =
+        std::string(TextAfterHeading(m_list.CurrentQuestionBody(), m_options.questionWord));
+    shown.kind = FindQuestionKind(question, m_options.questionWord);
     shown.packageFolder = m_packagePath.parent_path();
     m_shownKind = shown.kind;
     Show(&QuizDisplay::SetQuestion, shown);

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
+#include "resources/heading_words.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,8 +21,9 @@ std::string_view EncodingName(TextEncoding encoding);
 // without a mark; then text that is valid UTF-8 and not plain ASCII; else the Cyrillic code
 // page whose reading puts the heading words (UTF-8) at line starts, or failing that reads
 // most like Russian text. Plain ASCII is Windows-1251.
-TextEncoding DetectEncoding(std::string_view bytes, std::string_view questionWord = "Вопрос",
-                            std::string_view answerWord = "Ответ");
+TextEncoding DetectEncoding(std::string_view bytes,
+                            std::string_view questionWord = kDefaultQuestionWord,
+                            std::string_view answerWord = kDefaultAnswerWord);
 
 // The length of the byte-order mark of `encoding` at the start of `bytes`; 0 when none.
 std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding encoding);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
+#include "resources/heading_words.h"
 #include "settings/profile_file.h"
 
 #include <filesystem>
@@ -27,8 +28,8 @@ struct QuizSettings {
     // How packages are read: the encoding's name ("Auto", "KOI8-R", ...) and the words their
     // question and answer headings begin with (UTF-8, never empty).
     std::string Encoding = "Auto";
-    std::string QuestionWord = "Вопрос";
-    std::string AnswerWord = "Ответ";
+    std::string QuestionWord{kDefaultQuestionWord};
+    std::string AnswerWord{kDefaultAnswerWord};
     // The timer band counts the seconds left instead of the seconds passed.
     int Countdown = 0;
     // A duplet or blitz is timed part by part.

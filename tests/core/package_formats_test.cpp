@@ -239,8 +239,25 @@ TEST(HeadingTest, TheHeadingWordsComeFromTheOptions) {
     empty.questionWord = "";
     empty.answerWord = " ";
     EXPECT_EQ(LoadBytes("Вопрос 1\nОтвет: да", empty), (Package{"", {{"Вопрос 1", "Ответ: да"}}}));
+    // Also where only the heading words tell the code page.
+    for (const TextEncoding page : {TextEncoding::Windows1251, TextEncoding::Koi8R}) {
+        EXPECT_EQ(LoadBytes(Encode("ВОПРОС 1\nОТВЕТ: ДА", page), empty),
+                  (Package{"", {{"ВОПРОС 1", "ОТВЕТ: ДА"}}}));
+    }
     // The words are looked for in the package's own encoding.
     EXPECT_EQ(LoadBytes(Encode(text, TextEncoding::Cp866), words).items.size(), 1u);
+}
+
+TEST(HeadingTest, AWordWithAZeroByteNeverReadsPastTheLine) {
+    // A hand-edited settings file can hold any byte; the word then matches no heading, as
+    // a word that the package does not use.
+    LoadOptions zero;
+    zero.questionWord = std::string("Вопрос\0", sizeof("Вопрос"));
+    LoadOptions unused;
+    unused.questionWord = "Задание";
+    for (const char* text : {"Вопрос", "Вступление\nВопрос", "Вопрос\nОтвет: да\nВопрос"}) {
+        EXPECT_EQ(LoadBytes(text, zero), LoadBytes(text, unused)) << text;
+    }
 }
 
 // ---- Numbered questions -------------------------------------------------------------
@@ -293,6 +310,10 @@ TEST(NumberedTest, NumberedParagraphsThatContinueTheCountStartQuestions) {
          {"Разминочный вопрос.", "Текст.", "Ответ: а.", "", "1. Первый.", "Ответ: б."},
          {"Разминочный вопрос.\r\nТекст.", "1. Первый."},
          {"1", "1"}},
+        {"a year opening a line of the introduction is no question",
+         {"2026. Москва, осень.", "", "1. Первый.", "Ответ: а."},
+         {"1. Первый."},
+         {"1"}},
         {"an unnumbered heading counts by its place",
          {"Вопрос.", "Первый.", "Ответ: а.", "", "Источники:", "", "1. Книга.", "Вопрос.",
           "Второй.", "Ответ: б."},
@@ -485,6 +506,16 @@ TEST(FourSTest, FieldsAreShownWithRussianLabelsAndListsAreNumbered) {
         EXPECT_EQ(list.CurrentTour(), "Тур 2");
         EXPECT_EQ(list.CurrentAnswer(), "Ответ: десять");
     }
+}
+
+TEST(FourSTest, HeaderLinesAfterTheLastAnswerKeepTheirOwnText) {
+    // A tour header that no question follows stays below the last answer, as in plain
+    // text, and is not taken for the answer's author.
+    EXPECT_EQ(
+        LoadBytes("? Что?\n! да\n@ Автор Один\n## Тур 2\n#EDITOR Пётр Петров\n№ 7\n", {}, "p.4s"),
+        (Package{"",
+                 {{"Вопрос 1.\r\nЧто?", "Ответ: да\r\nАвтор: Автор Один\r\nТур 2\r\n"
+                                        "Пётр Петров\r\n№ 7"}}}));
 }
 
 TEST(FourSTest, TheExtensionDecidesWhereTheContentDoesNot) {

@@ -288,6 +288,17 @@ TEST(TextAfterHeading, LeavesOutTheHeadingAndKeepsWhatFollowsIt) {
     }
 }
 
+TEST(TextAfterHeading, TheQuestionWordComesFromTheSettings) {
+    const std::string_view body = "ЗАДАНИЕ 3 (дуплет).\r\n1. Раз?\r\n2. Два?";
+    EXPECT_EQ(TextAfterHeading(body, " Задание "), "1. Раз?\r\n2. Два?");
+    EXPECT_EQ(FindQuestionKind(body, "задание"), (QuestionKind{QuestionForm::Duplet, 2}));
+    // The usual word is then plain text; a blank word stands for it.
+    EXPECT_EQ(TextAfterHeading("Вопрос 3. Кто?", "Задание"), "Вопрос 3. Кто?");
+    EXPECT_EQ(TextAfterHeading("Вопрос 3. Кто?", " "), "Кто?");
+    EXPECT_EQ(FindQuestionKind("Вопрос 3 (блиц).\r\n1. а\r\n2. б\r\n3. в", ""),
+              (QuestionKind{QuestionForm::Blitz, 3}));
+}
+
 class PictureFile : public ::testing::Test {
 protected:
     void SetUp() override {
