@@ -569,7 +569,7 @@ TEST_F(QuizControllerTest, ReloadThatFindsNothingKeepsThePackageAndSaysWhy) {
          "В файле не найдено ни одного вопроса. Проверьте кодировку (Файл → Кодировка) и "
          "слова-заголовки (Параметры)."},
         {"gone", [&] { std::filesystem::remove(file); },
-         "Не удалось снова открыть файл " + file.string() + "."},
+         "Не удалось снова открыть файл «" + file.string() + "»."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,16 +23,16 @@ TEST(StringTable, FormatsEachFormattedEntryWithTheArgumentsItsCallersPass) {
     EXPECT_EQ(FormatString(kIdsQuestionsLoadedFew, 3), "Загружено 3 вопроса");
     EXPECT_EQ(FormatString(kIdsQuestionsLoadedMany, 11), "Загружено 11 вопросов");
     EXPECT_EQ(FormatString(kIdsCannotReopen, std::string("/дом/пакет.txt")),
-              "Не удалось снова открыть файл /дом/пакет.txt.");
+              "Не удалось снова открыть файл «/дом/пакет.txt».");
     EXPECT_EQ(FormatString(kIdsTitleWithPath, std::string("/дом/пакет.txt")),
               "Halvestine: /дом/пакет.txt");
     EXPECT_EQ(FormatString(kIdsMainTimeElapsed, 59), "Прошло секунд основного времени: 59");
     EXPECT_EQ(FormatString(kIdsExtraTimeElapsed, -3), "Идет дополнительное время: -3");
     EXPECT_EQ(FormatString(kIdsFileGenericError, std::string("/tmp/a b.txt")),
-              "Не удалось прочитать файл /tmp/a b.txt.");
+              "Не удалось прочитать файл «/tmp/a b.txt».");
     EXPECT_EQ(
         FormatString(kIdsSoundFailed, std::string("/tmp/гонг.ogg"), std::string("файл не найден")),
-        "Не удалось воспроизвести звук: /tmp/гонг.ogg: файл не найден");
+        "Не удалось воспроизвести звук «/tmp/гонг.ogg»: файл не найден.");
     EXPECT_EQ(FormatString(kIdsLoadedInEncoding, std::string("Загружено 90 вопросов"),
                            std::string("KOI8-R")),
               "Загружено 90 вопросов (KOI8-R)");

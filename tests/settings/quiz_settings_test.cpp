@@ -537,7 +537,7 @@ TEST(SaveSettings, FailsWhereTheFileCannotBeAndSaysWhy) {
 
     EXPECT_FALSE(SaveSettings(settings, std::filesystem::path(), &error));
     EXPECT_EQ(SaveFailureMessage({}, error),
-              "Не удалось сохранить параметры в файл «»: не известно, где лежит файл настроек.");
+              "Не удалось сохранить параметры в файл «»: неизвестно, где лежит файл настроек.");
 
     std::filesystem::create_directory(dir.Path() / "dir.cfg");
     EXPECT_FALSE(SaveSettings(settings, dir.Path() / "dir.cfg", &error));

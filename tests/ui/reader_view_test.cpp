@@ -299,7 +299,7 @@ TEST_F(ReaderView, ASoundThatFailsSaysWhyInTheStatusBar) {
     }
     EXPECT_EQ(sounds.played, std::vector<std::filesystem::path>{missing});
     EXPECT_EQ(StatusBar()->Message().toStdString(),
-              "Не удалось воспроизвести звук: " + missing.string() + ": файл не найден");
+              "Не удалось воспроизвести звук «" + missing.string() + "»: файл не найден.");
     EXPECT_TRUE(messages.boxes.empty());
 
     // The player outlives the window: a failure after it is gone reaches nobody.

@@ -68,7 +68,7 @@ QByteArray MakeSilentWav(const WavFormat& format = {"", 1, 16, 1, 8000}) {
 }
 
 std::string Failure(const std::string& file, const char* reason) {
-    return "Не удалось воспроизвести звук: " + file + ": " + reason;
+    return "Не удалось воспроизвести звук «" + file + "»: " + reason + ".";
 }
 
 // The machine is a stand-in: the beep is counted, whether an audio device is there is up to the
