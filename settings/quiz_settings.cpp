@@ -6,6 +6,7 @@
 #include "resources/string_table.h"
 #include "settings/profile_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <vector>
@@ -140,6 +141,14 @@ bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& fil
     }
     ProfileText text(std::move(*bytes));
     return text.WriteAll(entries, error) && ReplaceProfileFile(file, text.Bytes(), error);
+}
+
+bool SaveSaveOnExit(const QuizSettings& settings, const std::filesystem::path& file,
+                    ProfileError* error) {
+    const Key* key = std::find_if(std::begin(kKeys), std::end(kKeys), [](const Key& k) {
+        return k.kind == Key::Kind::Int && k.intField == &QuizSettings::SaveOnExit;
+    });
+    return WriteProfileInt(file, key->section, key->key, settings.SaveOnExit, error);
 }
 
 namespace {

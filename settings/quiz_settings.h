@@ -59,7 +59,11 @@ void LoadSettings(QuizSettings& settings, const std::filesystem::path& file);
 // be written (it is then left as it was), the reason in `error`.
 bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file,
                   ProfileError* error = nullptr);
-// The message a window shows for a failed save: «Не удалось сохранить настройки в файл …: …»
+// Writes the SaveOnExit key alone, so that turning saving off holds at the next start
+// though nothing else is written.
+bool SaveSaveOnExit(const QuizSettings& settings, const std::filesystem::path& file,
+                    ProfileError* error = nullptr);
+// The message a window shows for a failed save: «Не удалось сохранить параметры в файл «…»: …»
 // with the file and the reason.
 std::string SaveFailureMessage(const std::filesystem::path& file, const ProfileError& error);
 // The sound to play at timer moment k (1, 2 or 3); empty when its switch is off.

@@ -552,13 +552,14 @@ void CMainFrame::ChooseEncoding(TextEncoding encoding) {
 void CMainFrame::RunOptions() {
     QuizSettings& settings = m_sheet.Settings();
     const LoadOptions before = LoadOptionsFromSettings(settings);
+    const bool saveOnExitWasOn = settings.SaveOnExit != 0;
     const int result = m_sheet.DoModal(this, m_files, m_messages);
     if (m_playersScreen) {
         m_playersScreen->ApplySettings();
     }
     // Written at once, so that a crash later loses nothing.
     if (result == ids::kIdOk) {
-        SaveSettingsNow(settings, m_sheet.SettingsFile(), m_messages, this);
+        SaveSettingsAtOk(settings, saveOnExitWasOn, m_sheet.SettingsFile(), m_messages, this);
     }
     // Cancel keeps what the pages took before it, so the words may have changed either way;
     // the package shown is read again with them, as the next one will be.

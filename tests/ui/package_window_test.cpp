@@ -16,6 +16,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -399,6 +400,29 @@ TEST_F(PackageWindow, OkWritesTheSettingsAtOnceWhenTheyAreSavedAndSaysWhenItCann
                                           "»: часть пути к файлу не является папкой.");
     EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Stop);
     EXPECT_TRUE(messages.boxes[0].hasOwner);
+}
+
+TEST_F(PackageWindow, TurningSavingOffAtOkKeepsThatChoiceAndNothingElse) {
+    const std::string before = "; mine\n[Notification]\nTime2=45\n[Other]\nSaveOnExit=1\n";
+    WriteBytes("halvestine.cfg", before);
+    Start();
+    RunOptions([](QDialog& sheet) {
+        sheet.findChild<QTabBar*>()->setCurrentIndex(1);
+        auto* save = sheet.findChild<QCheckBox*>(QString::number(ids::kIdcSaveOnExit));
+        ASSERT_NE(save, nullptr);
+        ASSERT_TRUE(save->isChecked());
+        save->click();
+        PressOk(sheet);
+    });
+    EXPECT_TRUE(messages.boxes.empty());
+    std::string expected = before;
+    expected.replace(expected.find("SaveOnExit=1"), 12, "SaveOnExit=0");
+    EXPECT_EQ(testing::ReadBytes(settingsFile), expected);
+    frame.reset();
+    EXPECT_EQ(testing::ReadBytes(settingsFile), expected) << "nothing more at the end of the run";
+    QuizSettings read;
+    LoadSettings(read, settingsFile);
+    EXPECT_EQ(read.SaveOnExit, 0);
 }
 
 // ---- Bad files -----------------------------------------------------------------------------
