@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -439,9 +440,13 @@ std::unique_ptr<LoadedPackage> ReadPackage(const std::filesystem::path& path,
     ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
     const auto size = static_cast<std::uint64_t>(before.st_size);
     if (size > kMaxPackageSize) {
+        // Rounded up, so that a file just over the limit never reads as the limit itself.
+        constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+        const std::uint64_t sizeMiB = std::min<std::uint64_t>(size / kMiB + (size % kMiB != 0),
+                                                              std::numeric_limits<int>::max());
         throw PackageReadError(path, FormatString(ids::kIdsPackageTooLarge, path.string(),
-                                                  static_cast<int>(size >> 20),
-                                                  static_cast<int>(kMaxPackageSize >> 20)));
+                                                  static_cast<int>(sizeMiB),
+                                                  static_cast<int>(kMaxPackageSize / kMiB)));
     }
     // Whatever was found in the bytes, a file that another program changed meanwhile is
     // reported as changed: a cut racing with the read may hand over zeros that the file

@@ -188,14 +188,13 @@ TEST_F(BadInputTest, AFileAboveTheSizeLimitIsRefusedBeforeItIsRead) {
         list.Load(file, options);
         ADD_FAILURE() << "the huge file was taken";
     } catch (const PackageReadError& error) {
+        // 512 MiB and one byte reads as 513 МБ: never as the limit itself.
         EXPECT_EQ(std::string(error.what()),
-                  FormatString(ids::kIdsPackageTooLarge, file.string(),
-                               static_cast<int>((kMaxPackageSize + 1) >> 20),
-                               static_cast<int>(kMaxPackageSize >> 20)));
+                  FormatString(ids::kIdsPackageTooLarge, file.string(), 513, 512));
     }
     EXPECT_FALSE(read);
     ExpectListKept();
-    // At the limit itself the file is read (and refused only for its NULs).
+    // Below the limit the file is read (and refused only for its NULs).
     std::filesystem::resize_file(file, std::uint64_t{8} << 20);
     ExpectRefused(file, ids::kIdsPackageNotText);
 }

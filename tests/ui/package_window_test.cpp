@@ -490,9 +490,7 @@ TEST_F(PackageWindow, BadFilesAreRefusedWithTheirMessageAndThePackageStays) {
              return file;
          },
          [](const std::filesystem::path& file) {
-             return FormatString(ids::kIdsPackageTooLarge, file.string(),
-                                 static_cast<int>((kMaxPackageSize + 1) >> 20),
-                                 static_cast<int>(kMaxPackageSize >> 20));
+             return FormatString(ids::kIdsPackageTooLarge, file.string(), 513, 512);
          }},
         {"unreadable",
          [&] {
