@@ -3,11 +3,11 @@
 #
 # The hardening flags Debian's packages get, as `DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # dpkg-buildflags` gives them on Debian 12 (position-independent executables are the
-# compiler's default there). Left out of the sanitizer build, whose run-time checks would
+# compiler's default there). Left out of the sanitizer and fuzz builds, whose run-time checks would
 # clash with the fortified functions.
 option(HALVESTINE_HARDENING "Build with Debian's hardening flags" ON)
 
-if(HALVESTINE_HARDENING AND NOT HALVESTINE_SANITIZE)
+if(HALVESTINE_HARDENING AND NOT HALVESTINE_SANITIZE AND NOT HALVESTINE_FUZZ)
     add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security -Wdate-time)
     # The fortified functions need the optimiser; the toolchain may define its own level.
     add_compile_options(

@@ -19,7 +19,7 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVESTINE_WERROR=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
 
 # Root reads and writes anything, so the tests of refused access skip themselves under root:
 # run the suites once more as an ordinary user (nobody), where they take effect. A checkout
@@ -28,6 +28,7 @@ as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null &&
     "${as_nobody[@]}" test -x "$PWD/build/tests/core/core_tests"; then
     home=$(mktemp -d)
+    trap 'rm -rf "$home"' EXIT
     mkdir -m 700 "$home/run"
     chown -R 65534:65534 "$home"
     for suite in $(find build/tests -maxdepth 2 -type f -executable -name '*_tests' | sort); do
@@ -36,6 +37,7 @@ if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null &&
             QT_QPA_PLATFORM=offscreen "$suite" --gtest_brief=1
     done
     rm -rf "$home"
+    trap - EXIT
 fi
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALVESTINE_WERROR=ON \
@@ -45,7 +47,7 @@ export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:strict_string_checks=1
 # Qt 6.4's FFmpeg media plugin leaks a little per sound; tests/lsan.supp names it.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure --timeout 300 -j "$jobs"
 
 # About 20 seconds of each fuzz target, side by side. New inputs go to a scratch
 # corpus in the build tree; the seeds in fuzz/corpus stay as they are.

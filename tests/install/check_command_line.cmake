@@ -15,6 +15,9 @@ endforeach()
 set(no_display QT_QPA_PLATFORM=xcb DISPLAY= WAYLAND_DISPLAY=)
 set(offscreen QT_QPA_PLATFORM=offscreen)
 set(home_dir ${WORK_DIR}/home)
+# A copy of the program away from the build tree's portable marker, so that settings it
+# saved would land in the home folder below, where the last check looks.
+set(bin_dir ${WORK_DIR}/bin)
 
 # name | environment | arguments | exit code | standard output (regex) | standard error (regex)
 set(cases
@@ -28,6 +31,9 @@ set(cases
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${home_dir})
+file(COPY ${PROGRAM} DESTINATION ${bin_dir})
+get_filename_component(program_name ${PROGRAM} NAME)
+set(program ${bin_dir}/${program_name})
 foreach(row IN LISTS cases)
     string(REPLACE "|" ";" fields "${row}")
     list(GET fields 0 name)
@@ -39,7 +45,7 @@ foreach(row IN LISTS cases)
     string(REPLACE "," ";" arguments "${arguments}")
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env ${${environment}} HOME=${home_dir}
-                XDG_CONFIG_HOME=${home_dir}/.config ${PROGRAM} ${arguments}
+                XDG_CONFIG_HOME=${home_dir}/.config ${program} ${arguments}
         RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
     # Qt's own notes (a missing runtime folder) are not the program's output.
     string(REGEX REPLACE "QStandardPaths: [^\n]*\n" "" err "${err}")
@@ -55,7 +61,8 @@ foreach(row IN LISTS cases)
 endforeach()
 
 # None of these runs is a session: nothing is saved.
-file(GLOB_RECURSE written ${home_dir}/*)
+file(GLOB_RECURSE written ${home_dir}/* ${bin_dir}/*)
+list(REMOVE_ITEM written ${program})
 if(written)
     message(SEND_ERROR "the runs wrote ${written}")
 endif()

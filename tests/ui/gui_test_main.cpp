@@ -4,7 +4,10 @@
 // needed, in an application named as the program names itself.
 #include "ui/dorvant_app.h"
 
+#include "tests/ui/private_folders.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,10 @@
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QTemporaryDir folders;
+    if (!halvestine::testing::UsePrivateFolders(folders)) {
+        return 1;
     }
     QApplication app(argc, argv);
     halvestine::DescribeApplication();

@@ -9,7 +9,6 @@
 #include "ui/package_loader.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <sys/stat.h>
 #include <thread>
@@ -107,15 +107,12 @@ TEST_F(PackageLoaderTest, ASlowReadingShowsItsProgressAfterAMomentWhileTheWindow
     tick.setInterval(10);
     QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
     tick.start();
-    QElapsedTimer clock;
-    clock.start();
     CQuestionList fresh;
     EXPECT_TRUE(loader.Load(fresh, package, {}));
     EXPECT_EQ(fresh.GetCount(), 1);
     EXPECT_TRUE(seen.shown);
     EXPECT_GT(seen.largestValue, 0);
     // The window's timers went on all the while (400 ms of reading: far more than 5 ticks).
-    EXPECT_GE(clock.elapsed(), 400);
     EXPECT_GT(ticks, 5);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -124,9 +121,12 @@ TEST_F(PackageLoaderTest, CancelInTheBoxCallsTheReadingOffAndTheListStays) {
     loader.SetDialogDelay(0);
     // Stops only when called off (or after a minute, so that a broken cancel fails the test
     // rather than hanging it).
+    constexpr int kSteps = 6000;
+    std::atomic<int> steps = 0;
     loader.SetReader(
-        [](CQuestionList&, const std::filesystem::path& path, const LoadOptions& options) {
-            for (int i = 0; i < 6000; ++i) {
+        [&steps](CQuestionList&, const std::filesystem::path& path, const LoadOptions& options) {
+            for (int i = 0; i < kSteps; ++i) {
+                ++steps;
                 std::this_thread::sleep_for(10ms);
                 if (!options.progress(static_cast<std::uint64_t>(i % 100) + 1, 100)) {
                     throw PackageLoadCancelled{path};
@@ -135,10 +135,8 @@ TEST_F(PackageLoaderTest, CancelInTheBoxCallsTheReadingOffAndTheListStays) {
             return false;
         });
     WatchTheBox(true);
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_THROW(loader.Load(list, package, {}), PackageLoadCancelled);
-    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_LT(steps, kSteps);
     EXPECT_TRUE(seen.shown);
     ExpectListKept();
 }

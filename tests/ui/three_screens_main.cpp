@@ -4,6 +4,8 @@
 // three screens side by side, as a laptop with a projector and a monitor beside it.
 #include "ui/dorvant_app.h"
 
+#include "tests/ui/private_folders.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,7 +18,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screens.json"));
     QFile file(config);
-    if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) {
+    QTemporaryDir folders;
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) ||
+        !halvestine::testing::UsePrivateFolders(folders)) {
         return 1;
     }
     file.write(R"({"screens": [
