@@ -80,9 +80,16 @@ struct Line {
     std::size_t end = 0;
 };
 
+// The UTF-8 byte-order mark some editors put at the start of a text file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : m_text(text), m_break(LineBreakOf(text)) {}
+    // A byte-order mark at the very start belongs to no line: it would hide the first
+    // section's header. Its bytes stay in the text, before the first line.
+    explicit LineReader(std::string_view text)
+        : m_text(text), m_break(LineBreakOf(text)),
+          m_next(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {}
 
     bool Next(Line& line) {
         if (m_next >= m_text.size()) {
@@ -110,7 +117,7 @@ public:
 private:
     std::string_view m_text;
     char m_break;
-    std::size_t m_next = 0;
+    std::size_t m_next;
 };
 
 // The name of a "[Section]" line; nullopt for any other line.

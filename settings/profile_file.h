@@ -48,7 +48,8 @@ struct ProfileEntry {
 //
 // Lines end at LF, a CR or several before it belonging to the line end, as does a run of
 // CRs at the very end of the text; a CR elsewhere is part of its line. A text without any
-// LF is one whose lines end at each CR.
+// LF is one whose lines end at each CR. A UTF-8 byte-order mark at the start of the text is
+// part of no line; it is kept where it is.
 class ProfileText {
 public:
     ProfileText() = default;

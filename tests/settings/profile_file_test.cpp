@@ -140,6 +140,17 @@ const EditCase kEdits[] = {
     {"UnterminatedHeaderEndingInCr_KeyAddedUnderIt", "[B]\nz=1\n[A\r", "A", "y", "2",
      "[B]\nz=1\n[A\r\ny=2\r"},
     {"UnterminatedHeaderWithoutLineEnd_KeyAddedUnderIt", "[A", "A", "y", "2", "[A\ny=2"},
+    // A UTF-8 byte-order mark, as Notepad writes it, stays before the first line.
+    {"ByteOrderMark_FirstSectionFound", "\xEF\xBB\xBF[A]\r\nx=1\r\n", "A", "x", "2",
+     "\xEF\xBB\xBF[A]\r\nx=2\r\n"},
+    {"ByteOrderMark_KeyAddedToFirstSection", "\xEF\xBB\xBF[A]\n[B]\n", "A", "y", "2",
+     "\xEF\xBB\xBF[A]\ny=2\n[B]\n"},
+    {"ByteOrderMarkOnly_SectionAddedAfterIt", "\xEF\xBB\xBF", "A", "x", "1",
+     "\xEF\xBB\xBF[A]\nx=1\n"},
+    {"ByteOrderMarkAndBlankLine_SectionAdded", "\xEF\xBB\xBF\r\n", "A", "x", "1",
+     "\xEF\xBB\xBF\r\n[A]\r\nx=1\r\n"},
+    {"ByteOrderMarkInsideText_PartOfItsLine", "[B]\n\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2",
+     "[B]\n\xEF\xBB\xBF[A]\nx=1\n[A]\nx=2\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Edits, ProfileEdit, ::testing::ValuesIn(kEdits),
@@ -180,6 +191,11 @@ TEST(ProfileRead, FindsValuesByTheLineRules) {
         {"quoted cr at end", "[S]\r\nK=\"a\r\"\r\n", "S", "K", "a\r"},
         {"comment is no key", "[S]\n;K=v\n", "S", "K", std::nullopt},
         {"empty text", "", "S", "K", std::nullopt},
+        {"byte-order mark before the header", "\xEF\xBB\xBF[S]\nK=v\n", "S", "K", "v"},
+        {"byte-order mark before a blank", "\xEF\xBB\xBF [S]\nK=v\n", "S", "K", "v"},
+        {"byte-order mark only at the start", "[T]\n\xEF\xBB\xBF[S]\nK=v\n", "S", "K",
+         std::nullopt},
+        {"byte-order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF[S]\nK=v\n", "S", "K", std::nullopt},
     };
     for (const ReadCase& c : cases) {
         EXPECT_EQ(ProfileText(c.text).Find(c.section, c.key), c.value) << c.name;

@@ -142,6 +142,8 @@ TEST(LoadSettings, ReadsTheFileAsItStands) {
              EXPECT_EQ(s.Time3, 70);
              EXPECT_EQ(s.SaveOnExit, 0);
          }},
+        {"byte-order mark", "\xEF\xBB\xBF[Notification]\nTime2=90\n",
+         [](const QuizSettings& s) { EXPECT_EQ(s.Time2, 90); }},
         {"keys in the wrong section", "[Other]\nTime1=1\n[Notification]\nAutoAnswer=1\n",
          [](const QuizSettings& s) { EXPECT_EQ(Values(s), Values(QuizSettings())); }},
         {"players' screen and timer",
@@ -618,6 +620,9 @@ const LineEndCase kLineEnds[] = {
      "[Notification\r\nNotification1=0\r\nTime1=5\r\n"},
     {"UnterminatedHeaderInside", "[Notification\nTime1=9\n[Other]\n", "", 9,
      "[Notification\nTime1=5\nNotification1=0\n"},
+    // Notepad begins a UTF-8 file with a byte-order mark.
+    {"ByteOrderMark", "\xEF\xBB\xBF[Notification]\r\nTime1=9\r\nSound1=/a.wav\r\n", "/a.wav", 9,
+     "\xEF\xBB\xBF[Notification]\r\nTime1=5\r\nSound1=/a.wav\r\nNotification1=0\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, SettingsLineEnds, ::testing::ValuesIn(kLineEnds),
