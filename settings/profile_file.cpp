@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -626,29 +627,46 @@ std::optional<std::string> ReadProfileFile(const std::filesystem::path& file, Pr
         Fail(error, ProfileFailure::NotAFile);
         return std::nullopt;
     }
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (true) {
-        if (got == bytes.size()) {
-            // The file may have grown since fstat.
-            bytes.resize(bytes.size() + 4096);
-        }
-        const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            FailWithErrno(error);
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
+    // Too large for a settings file, or for the memory left: the same failure, so that a
+    // path naming some huge file is answered and not a crash.
+    const auto tooLarge = [error] {
+        Fail(error, ProfileFailure::System, {}, EFBIG);
+        return std::nullopt;
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxProfileFileSize) {
+        return tooLarge();
     }
-    bytes.resize(got);
-    return bytes;
+    try {
+        std::string bytes;
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (true) {
+            if (got == bytes.size()) {
+                // The file may have grown since fstat, or be one without end: one byte past
+                // the limit is enough to know.
+                if (got > kMaxProfileFileSize) {
+                    return tooLarge();
+                }
+                bytes.resize(std::min<std::size_t>(bytes.size() + 4096, kMaxProfileFileSize + 1));
+            }
+            const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                FailWithErrno(error);
+                return std::nullopt;
+            }
+            if (n == 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return tooLarge();
+    }
 }
 
 bool ReplaceProfileFile(const std::filesystem::path& file, const std::string& bytes,

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -92,9 +93,15 @@ std::string FormatProfileInt(int value);
 // "0x1F" reads 0, "-" or "- 5") the default. Values beyond 32 bits stop at INT_MIN or INT_MAX.
 int ParseProfileInt(std::string_view value, int defaultValue);
 
+// The largest profile file read. A settings file holds a few kilobytes; a path naming
+// anything much larger is not taken into memory.
+inline constexpr std::uint64_t kMaxProfileFileSize = std::uint64_t{512} << 20;
+
 // The bytes of a profile file; an absent file reads as empty text. Nullopt when the file
 // exists but cannot be read, so that a writer never replaces lines it has not seen. Never
-// waits on a pipe or a device standing in the file's place.
+// waits on a pipe or a device standing in the file's place. A file larger than
+// kMaxProfileFileSize, or than the memory left can hold, cannot be read: a System failure
+// with EFBIG.
 std::optional<std::string> ReadProfileFile(const std::filesystem::path& file,
                                            ProfileError* error = nullptr);
 

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <csignal>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -378,6 +381,74 @@ TEST(ProfileFile, UnreadableFileIsNeverReplaced) {
     EXPECT_EQ(ReadProfileInt(file, "S", "K", 4), 4);
     EXPECT_FALSE(WriteProfileInt(file, "S", "K", 1));
     EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+// A settings path naming some huge file must not take the memory: beyond the limit the file
+// reads as unreadable, and is therefore never replaced.
+TEST(ProfileFile, FileBeyondTheSizeLimitIsUnreadableAndNeverReplaced) {
+    TempDir dir;
+    const auto file = dir.Write("huge.cfg", "[S]\nK=1\n");
+    // Sparse: the size without the blocks.
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(kMaxProfileFileSize + 1)), 0);
+    ProfileError error;
+    ASSERT_FALSE(ReadProfileFile(file, &error).has_value());
+    EXPECT_EQ(error.failure, ProfileFailure::System);
+    EXPECT_EQ(error.system.value(), EFBIG);
+    EXPECT_EQ(ReadProfileInt(file, "S", "K", 4), 4);
+    error = {};
+    EXPECT_FALSE(WriteProfileInt(file, "S", "K", 2, &error));
+    EXPECT_EQ(error.failure, ProfileFailure::System);
+    EXPECT_EQ(error.system.value(), EFBIG);
+    EXPECT_EQ(std::filesystem::file_size(file), kMaxProfileFileSize + 1);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"huge.cfg"});
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Memory can run out below the limit too; the file is then as unreadable as a larger one.
+TEST(ProfileFile, FileTheMemoryCannotHoldIsUnreadable) {
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+    }
+    TempDir dir;
+    const auto file = dir.Write("big.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(kMaxProfileFileSize / 2)), 0);
+    // In a child process, whose address space is cut to less than the file needs.
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        std::size_t used = 0;
+        std::ifstream("/proc/self/statm") >> used;
+        limit.rlim_cur = used * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + (32 << 20);
+        ::setrlimit(RLIMIT_AS, &limit);
+        int code = 1;
+        try {
+            ProfileError error;
+            if (!ReadProfileFile(file, &error).has_value() &&
+                error.failure == ProfileFailure::System && error.system.value() == EFBIG) {
+                code = 0;
+            }
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read anyway or another failure, 2: an exception";
 }
 
 TEST(ProfileFile, ReplaceKeepsPermissionBitsAndLeavesNoTemporary) {

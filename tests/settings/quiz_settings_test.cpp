@@ -549,6 +549,24 @@ TEST(SaveSettings, FailsWhereTheFileCannotBeAndSaysWhy) {
     EXPECT_TRUE(SaveSettings(settings, dir.Path() / "quiz.cfg"));
 }
 
+// A settings path naming a huge file: loading keeps the values held, and a save says why it
+// cannot be made rather than running out of memory.
+TEST(SaveSettings, FileBeyondTheSizeLimitIsLeftAndTheMessageSaysWhy) {
+    TempDir dir;
+    const auto file = dir.Write("quiz.cfg", "[Notification]\nTime2=90\n");
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(kMaxProfileFileSize + 1)), 0);
+    QuizSettings settings;
+    settings.Time2 = 42;
+    LoadSettings(settings, file);
+    EXPECT_EQ(settings.Time2, 42);
+    ProfileError error;
+    EXPECT_FALSE(SaveSettings(settings, file, &error));
+    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл «" +
+                                                   file.string() +
+                                                   "»: файл больше, чем разрешено.");
+    EXPECT_EQ(std::filesystem::file_size(file), kMaxProfileFileSize + 1);
+}
+
 TEST(SaveSettings, MessageForOtherSystemErrorsGivesTheCode) {
     ProfileError error;
     error.failure = ProfileFailure::System;
