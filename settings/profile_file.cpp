@@ -530,6 +530,31 @@ void RemoveStaleTemporaries(int directory, std::string_view name) {
     ::closedir(listing);
 }
 
+bool InGroup(gid_t group) {
+    if (group == ::getegid()) {
+        return true;
+    }
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) {
+        return false;
+    }
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.end();
+}
+
+// Whether the file's permission bits let this process write it, read as the system reads
+// them: the owner's bits for its owner, the group's for its group, the others' for the rest.
+bool BitsLetUsWrite(const struct stat& st) {
+    if (st.st_uid == ::geteuid()) {
+        return (st.st_mode & S_IWUSR) != 0;
+    }
+    if (InGroup(st.st_gid)) {
+        return (st.st_mode & S_IWGRP) != 0;
+    }
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
 // Writes the bytes to the new file, gives it the old file's owner (when root saves) and
 // permission bits, and flushes it to disk; 0 or the errno of the failure.
 int FillTemporary(int fd, const std::string& bytes, const struct stat* old) {
@@ -705,8 +730,14 @@ bool ReplaceProfileFile(const std::filesystem::path& file, const std::string& by
         if ((old.st_mode & 0222) == 0) {
             return Fail(error, ProfileFailure::ReadOnly);
         }
+        // Another user's file is as read-only to us as one without write bits. A refusal
+        // the bits do not explain (an access list, a security module) is the system's, and
+        // its reason is given as such.
         if (::faccessat(directory.Get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
-            return errno == EACCES ? Fail(error, ProfileFailure::ReadOnly) : FailWithErrno(error);
+            const int refusal = errno;
+            return refusal == EACCES && !BitsLetUsWrite(old)
+                       ? Fail(error, ProfileFailure::ReadOnly)
+                       : Fail(error, ProfileFailure::System, {}, refusal);
         }
     }
 

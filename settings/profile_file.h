@@ -20,7 +20,8 @@ enum class ProfileFailure {
     NameNotWritable,  // a section or key name that no profile line can carry
     ValueNotWritable, // a value holding a line break of the text
     NotAFile,         // a directory, device or pipe stands where the file should be
-    ReadOnly,         // the file is read-only: it is never replaced, whoever saves
+    ReadOnly,         // the file's permission bits forbid writing it: to all (then it is never
+                      // replaced, whoever saves) or to this user
     System,           // the system refused to read or write; see `system`
 };
 

@@ -10,12 +10,16 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <grp.h>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -555,6 +559,70 @@ TEST(ProfileFile, FileTheSaverMayNotWriteNeverReplacedInItsOwnFolder) {
     int status = 0;
     ASSERT_EQ(::waitpid(saver, &status, 0), saver);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=1\n");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"p.cfg"});
+}
+
+// Gives the file an access list that lets `user` only read it, whatever the permission bits
+// say; false where the file system keeps no access lists.
+bool LetOnlyRead(const std::filesystem::path& file, uid_t user) {
+    // The list as the kernel stores it: a version, then (tag, permissions, id) entries in
+    // the order of their tags: the owner, named users, the group, the mask, the others.
+    struct Entry {
+        std::uint16_t tag;
+        std::uint16_t permissions;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t kVersion = 2;
+    constexpr std::uint32_t kNoId = UINT32_MAX;
+    const Entry entries[] = {
+        {0x01, 6, kNoId}, {0x02, 4, user}, {0x04, 6, kNoId}, {0x10, 6, kNoId}, {0x20, 6, kNoId},
+    };
+    std::string value(reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
+    for (const Entry& entry : entries) {
+        value.append(reinterpret_cast<const char*>(&entry.tag), sizeof entry.tag);
+        value.append(reinterpret_cast<const char*>(&entry.permissions), sizeof entry.permissions);
+        value.append(reinterpret_cast<const char*>(&entry.id), sizeof entry.id);
+    }
+    return ::setxattr(file.c_str(), "system.posix_acl_access", value.data(), value.size(), 0) == 0;
+}
+
+// The permission bits let the saver write, an access list does not: that is the system's
+// refusal, not a read-only file, and the message is to give the system's reason.
+TEST(ProfileFile, WriteRefusedBeyondThePermissionBitsGivesTheSystemsReason) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can set up a folder of one user holding another's file";
+    }
+    constexpr uid_t kNobody = 65534;
+    TempDir dir;
+    const auto folder = dir.Path() / "theirs";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const auto file = dir.Write("theirs/p.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    if (!LetOnlyRead(file, kNobody)) {
+        GTEST_SKIP() << "this file system keeps no access lists: " << std::strerror(errno);
+    }
+    ASSERT_EQ(ModeOf(file), 0666u);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(3);
+        }
+        ProfileError error;
+        if (WriteProfileInt(file, "S", "K", 2, &error)) {
+            ::_exit(4);
+        }
+        ::_exit(error.failure == ProfileFailure::System && error.system.value() == EACCES ? 0
+                : error.failure == ProfileFailure::ReadOnly                               ? 1
+                                                                                          : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: called read-only, 2: another failure, 4: saved";
     EXPECT_EQ(ReadBytes(file), "[S]\nK=1\n");
     EXPECT_EQ(Names(folder), std::vector<std::string>{"p.cfg"});
 }
