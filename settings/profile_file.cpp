@@ -555,8 +555,8 @@ bool BitsLetUsWrite(const struct stat& st) {
     return (st.st_mode & S_IWOTH) != 0;
 }
 
-// Writes the bytes to the new file, gives it the old file's owner (when root saves) and
-// permission bits, and flushes it to disk; 0 or the errno of the failure.
+// Writes the bytes to the new file, gives it the old file's owner (when root saves), group
+// and permission bits, and flushes it to disk; 0 or the errno of the failure.
 int FillTemporary(int fd, const std::string& bytes, const struct stat* old) {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -571,7 +571,15 @@ int FillTemporary(int fd, const std::string& bytes, const struct stat* old) {
     }
     if (old != nullptr) {
         // The owner first: changing it may clear set-id bits that the mode then restores.
-        if (::geteuid() == 0 && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+        if (::geteuid() == 0) {
+            if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
+                return errno;
+            }
+        } else if (::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0 && errno != EPERM &&
+                   errno != EINVAL) {
+            // Any user may give a file of theirs one of their own groups, so a file shared
+            // through a group stays shared. A group the saver is not in (EPERM), or one this
+            // user namespace cannot name (EINVAL), leaves the saver's own.
             return errno;
         }
         if (::fchmod(fd, old->st_mode & 07777) != 0) {

@@ -107,11 +107,12 @@ std::optional<std::string> ReadProfileFile(const std::filesystem::path& file,
                                            ProfileError* error = nullptr);
 
 // Replaces the file's whole contents at once: a temporary file in the same directory is
-// written, flushed to disk and renamed over the old one, which keeps its permission bits and,
-// when root saves, its owner (a symbolic link keeps pointing at the same file). The temporary
-// file has no name until it is whole where the file system allows, and temporary files
-// left by processes that died while saving are removed. On any failure the old file is
-// untouched and the result is false; a read-only file is never replaced, not even by root.
+// written, flushed to disk and renamed over the old one, which keeps its permission bits, its
+// group where the saver may give it and, when root saves, its owner (a symbolic link keeps
+// pointing at the same file). The temporary file has no name until it is whole where the
+// file system allows, and temporary files left by processes that died while saving are
+// removed. On any failure the old file is untouched and the result is false; a read-only file
+// is never replaced, not even by root.
 bool ReplaceProfileFile(const std::filesystem::path& file, const std::string& bytes,
                         ProfileError* error = nullptr);
 

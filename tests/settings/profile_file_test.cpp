@@ -644,6 +644,57 @@ TEST(ProfileFile, RootSavingKeepsTheOwner) {
     EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
 }
 
+// A file shared through a group stays the group's when one of its members saves it.
+TEST(ProfileFile, SavingKeepsTheGroup) {
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(
+        std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    const auto other = std::find_if(groups.begin(), groups.end(),
+                                    [](gid_t group) { return group != ::getegid(); });
+    if (other == groups.end()) {
+        GTEST_SKIP() << "this user belongs to no group besides its own";
+    }
+    TempDir dir;
+    const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), *other), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, *other);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+}
+
+// A file left in a group its owner has since left is still saved, in the owner's own group.
+TEST(ProfileFile, SavingAFileOfAGroupTheSaverIsNotInStillSaves) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file a group its owner is not in";
+    }
+    constexpr uid_t kNobody = 65534;
+    TempDir dir;
+    ASSERT_EQ(::chown(dir.Path().c_str(), kNobody, kNobody), 0);
+    const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::chown(file.c_str(), kNobody, 4343), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(2);
+        }
+        ::_exit(WriteProfileInt(file, "S", "K", 2) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST(ProfileFile, PipeOrDeviceInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
     TempDir dir;
     const auto pipe = dir.Path() / "pipe.cfg";
