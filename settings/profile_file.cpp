@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <new>
@@ -493,8 +494,13 @@ std::string TemporaryName(std::string_view name, int attempt) {
 }
 
 // Removes the temporary files of this file whose process is gone: a save killed part-way
-// leaves one behind where the file system gives temporary files a name from the start.
+// leaves one behind where the file system gives temporary files a name from the start. Only
+// ones not written to for ten minutes go: the number in the name tells nothing of a process
+// in another PID namespace or on another machine sharing the folder, and a fresh temporary
+// may be such a process's save going on.
 void RemoveStaleTemporaries(int directory, std::string_view name) {
+    constexpr std::time_t kStaleAfter = 10 * 60;
+    const std::time_t now = std::time(nullptr);
     const int fd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return;
@@ -521,6 +527,11 @@ void RemoveStaleTemporaries(int directory, std::string_view name) {
         }
         const auto attemptEnd = std::from_chars(pidEnd.ptr + 1, last, attempt);
         if (attemptEnd.ec != std::errc() || attemptEnd.ptr != last) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstatat(directory, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            now - st.st_mtim.tv_sec < kStaleAfter) {
             continue;
         }
         if (::kill(pid, 0) != 0 && errno == ESRCH) {

@@ -111,8 +111,8 @@ std::optional<std::string> ReadProfileFile(const std::filesystem::path& file,
 // group where the saver may give it and, when root saves, its owner (a symbolic link keeps
 // pointing at the same file). The temporary file has no name until it is whole where the
 // file system allows, and temporary files left by processes that died while saving are
-// removed. On any failure the old file is untouched and the result is false; a read-only file
-// is never replaced, not even by root.
+// removed once ten minutes old. On any failure the old file is untouched and the result is
+// false; a read-only file is never replaced, not even by root.
 bool ReplaceProfileFile(const std::filesystem::path& file, const std::string& bytes,
                         ProfileError* error = nullptr);
 

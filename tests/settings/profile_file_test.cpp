@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -42,6 +43,11 @@ mode_t ModeOf(const std::filesystem::path& file) {
     struct stat st {};
     EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
     return st.st_mode & 07777;
+}
+
+// Sets the file's modification time back by `age`, as if it had been left that long ago.
+void MakeOlder(const std::filesystem::path& file, std::chrono::seconds age) {
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - age);
 }
 
 // The number of a process that is certainly gone: a child that has ended and been reaped.
@@ -478,7 +484,7 @@ TEST(ProfileFile, ReplaceRemovesTheTemporariesOfEndedProcessesOnly) {
         "q.cfg.tmp" + ended + "-0", "p.cfg.tmp" + ended + "-0.bak",
     };
     for (const std::string& name : stale) {
-        dir.Write(name, "stale");
+        MakeOlder(dir.Write(name, "stale"), std::chrono::hours(1));
     }
     ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
     EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
@@ -491,6 +497,22 @@ TEST(ProfileFile, ReplaceRemovesTheTemporariesOfEndedProcessesOnly) {
                                      "q.cfg.tmp" + ended + "-0"};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(Names(dir.Path()), kept);
+}
+
+// The number in a temporary's name tells nothing of a process in another PID namespace or on
+// another machine sharing the folder: a fresh temporary may be a save going on right now.
+TEST(ProfileFile, ReplaceLeavesFreshTemporariesAlone) {
+    TempDir dir;
+    const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+    const std::string ended = std::to_string(EndedProcess());
+    const auto fresh = dir.Write("p.cfg.tmp" + ended + "-0", "[S]\nK=");
+    const auto old = dir.Write("p.cfg.tmp" + ended + "-1", "[S]\nK=");
+    MakeOlder(fresh, std::chrono::minutes(9));
+    MakeOlder(old, std::chrono::hours(1));
+    ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"p.cfg", fresh.filename().string()}));
+    EXPECT_EQ(ReadBytes(fresh), "[S]\nK=");
 }
 
 TEST(ProfileFile, SavesKilledPartWayLeaveOneWholeFileAndTheNextSaveNoTemporary) {
@@ -512,6 +534,10 @@ TEST(ProfileFile, SavesKilledPartWayLeaveOneWholeFileAndTheNextSaveNoTemporary) 
         ::waitpid(saver, nullptr, 0);
         const std::string bytes = ReadBytes(file);
         ASSERT_TRUE(bytes == first || bytes == second) << "round " << round;
+    }
+    // The next save comes later than a save in progress could still be going on.
+    for (const std::string& name : Names(dir.Path())) {
+        MakeOlder(dir.Path() / name, std::chrono::hours(1));
     }
     ASSERT_TRUE(ReplaceProfileFile(file, first));
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"p.cfg"});
