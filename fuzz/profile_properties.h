@@ -76,10 +76,19 @@ inline bool MayHoldKey(std::string_view piece, std::span<const std::string_view>
 
 // Every line of `before` that cannot be the line of a written key is in `after`, byte for
 // byte and in its order (a last line without a line end may have gained one); what follows
-// them, besides key lines, is only headers of the written sections.
+// them, besides key lines, is only headers of the written sections. A UTF-8 byte-order mark
+// at the start of `before` is part of no line and stays at the start.
 inline bool OtherLinesKept(std::string_view before, std::string_view after,
                            std::span<const std::string_view> keys,
                            std::span<const std::string_view> sections) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (before.starts_with(kByteOrderMark)) {
+        if (!after.starts_with(kByteOrderMark)) {
+            return false;
+        }
+        before.remove_prefix(kByteOrderMark.size());
+        after.remove_prefix(kByteOrderMark.size());
+    }
     const char lineBreak = LineBreakOf(before);
     const auto beforePieces = Pieces(before, lineBreak);
     const auto afterPieces = Pieces(after, lineBreak);

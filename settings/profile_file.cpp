@@ -9,8 +9,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -80,9 +82,16 @@ struct Line {
     std::size_t end = 0;
 };
 
+// The UTF-8 byte-order mark some editors put at the start of a text file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : m_text(text), m_break(LineBreakOf(text)) {}
+    // A byte-order mark at the very start belongs to no line: it would hide the first
+    // section's header. Its bytes stay in the text, before the first line.
+    explicit LineReader(std::string_view text)
+        : m_text(text), m_break(LineBreakOf(text)),
+          m_next(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {}
 
     bool Next(Line& line) {
         if (m_next >= m_text.size()) {
@@ -110,7 +119,7 @@ public:
 private:
     std::string_view m_text;
     char m_break;
-    std::size_t m_next = 0;
+    std::size_t m_next;
 };
 
 // The name of a "[Section]" line; nullopt for any other line.
@@ -485,8 +494,13 @@ std::string TemporaryName(std::string_view name, int attempt) {
 }
 
 // Removes the temporary files of this file whose process is gone: a save killed part-way
-// leaves one behind where the file system gives temporary files a name from the start.
+// leaves one behind where the file system gives temporary files a name from the start. Only
+// ones not written to for ten minutes go: the number in the name tells nothing of a process
+// in another PID namespace or on another machine sharing the folder, and a fresh temporary
+// may be such a process's save going on.
 void RemoveStaleTemporaries(int directory, std::string_view name) {
+    constexpr std::time_t kStaleAfter = 10 * 60;
+    const std::time_t now = std::time(nullptr);
     const int fd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return;
@@ -515,6 +529,11 @@ void RemoveStaleTemporaries(int directory, std::string_view name) {
         if (attemptEnd.ec != std::errc() || attemptEnd.ptr != last) {
             continue;
         }
+        struct stat st {};
+        if (::fstatat(directory, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            now - st.st_mtim.tv_sec < kStaleAfter) {
+            continue;
+        }
         if (::kill(pid, 0) != 0 && errno == ESRCH) {
             ::unlinkat(directory, entry->d_name, 0);
         }
@@ -522,8 +541,33 @@ void RemoveStaleTemporaries(int directory, std::string_view name) {
     ::closedir(listing);
 }
 
-// Writes the bytes to the new file, gives it the old file's owner (when root saves) and
-// permission bits, and flushes it to disk; 0 or the errno of the failure.
+bool InGroup(gid_t group) {
+    if (group == ::getegid()) {
+        return true;
+    }
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) {
+        return false;
+    }
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.end();
+}
+
+// Whether the file's permission bits let this process write it, read as the system reads
+// them: the owner's bits for its owner, the group's for its group, the others' for the rest.
+bool BitsLetUsWrite(const struct stat& st) {
+    if (st.st_uid == ::geteuid()) {
+        return (st.st_mode & S_IWUSR) != 0;
+    }
+    if (InGroup(st.st_gid)) {
+        return (st.st_mode & S_IWGRP) != 0;
+    }
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+// Writes the bytes to the new file, gives it the old file's owner (when root saves), group
+// and permission bits, and flushes it to disk; 0 or the errno of the failure.
 int FillTemporary(int fd, const std::string& bytes, const struct stat* old) {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -538,7 +582,15 @@ int FillTemporary(int fd, const std::string& bytes, const struct stat* old) {
     }
     if (old != nullptr) {
         // The owner first: changing it may clear set-id bits that the mode then restores.
-        if (::geteuid() == 0 && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+        if (::geteuid() == 0) {
+            if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
+                return errno;
+            }
+        } else if (::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0 && errno != EPERM &&
+                   errno != EINVAL) {
+            // Any user may give a file of theirs one of their own groups, so a file shared
+            // through a group stays shared. A group the saver is not in (EPERM), or one this
+            // user namespace cannot name (EINVAL), leaves the saver's own.
             return errno;
         }
         if (::fchmod(fd, old->st_mode & 07777) != 0) {
@@ -619,29 +671,46 @@ std::optional<std::string> ReadProfileFile(const std::filesystem::path& file, Pr
         Fail(error, ProfileFailure::NotAFile);
         return std::nullopt;
     }
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (true) {
-        if (got == bytes.size()) {
-            // The file may have grown since fstat.
-            bytes.resize(bytes.size() + 4096);
-        }
-        const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            FailWithErrno(error);
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
+    // Too large for a settings file, or for the memory left: the same failure, so that a
+    // path naming some huge file is answered and not a crash.
+    const auto tooLarge = [error] {
+        Fail(error, ProfileFailure::System, {}, EFBIG);
+        return std::nullopt;
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxProfileFileSize) {
+        return tooLarge();
     }
-    bytes.resize(got);
-    return bytes;
+    try {
+        std::string bytes;
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (true) {
+            if (got == bytes.size()) {
+                // The file may have grown since fstat, or be one without end: one byte past
+                // the limit is enough to know.
+                if (got > kMaxProfileFileSize) {
+                    return tooLarge();
+                }
+                bytes.resize(std::min<std::size_t>(bytes.size() + 4096, kMaxProfileFileSize + 1));
+            }
+            const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                FailWithErrno(error);
+                return std::nullopt;
+            }
+            if (n == 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return tooLarge();
+    }
 }
 
 bool ReplaceProfileFile(const std::filesystem::path& file, const std::string& bytes,
@@ -680,8 +749,14 @@ bool ReplaceProfileFile(const std::filesystem::path& file, const std::string& by
         if ((old.st_mode & 0222) == 0) {
             return Fail(error, ProfileFailure::ReadOnly);
         }
+        // Another user's file is as read-only to us as one without write bits. A refusal
+        // the bits do not explain (an access list, a security module) is the system's, and
+        // its reason is given as such.
         if (::faccessat(directory.Get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
-            return errno == EACCES ? Fail(error, ProfileFailure::ReadOnly) : FailWithErrno(error);
+            const int refusal = errno;
+            return refusal == EACCES && !BitsLetUsWrite(old)
+                       ? Fail(error, ProfileFailure::ReadOnly)
+                       : Fail(error, ProfileFailure::System, {}, refusal);
         }
     }
 

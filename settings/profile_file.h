@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -19,7 +20,8 @@ enum class ProfileFailure {
     NameNotWritable,  // a section or key name that no profile line can carry
     ValueNotWritable, // a value holding a line break of the text
     NotAFile,         // a directory, device or pipe stands where the file should be
-    ReadOnly,         // the file is read-only: it is never replaced, whoever saves
+    ReadOnly,         // the file's permission bits forbid writing it: to all (then it is never
+                      // replaced, whoever saves) or to this user
     System,           // the system refused to read or write; see `system`
 };
 
@@ -48,7 +50,8 @@ struct ProfileEntry {
 //
 // Lines end at LF, a CR or several before it belonging to the line end, as does a run of
 // CRs at the very end of the text; a CR elsewhere is part of its line. A text without any
-// LF is one whose lines end at each CR.
+// LF is one whose lines end at each CR. A UTF-8 byte-order mark at the start of the text is
+// part of no line; it is kept where it is.
 class ProfileText {
 public:
     ProfileText() = default;
@@ -91,18 +94,25 @@ std::string FormatProfileInt(int value);
 // "0x1F" reads 0, "-" or "- 5") the default. Values beyond 32 bits stop at INT_MIN or INT_MAX.
 int ParseProfileInt(std::string_view value, int defaultValue);
 
+// The largest profile file read. A settings file holds a few kilobytes; a path naming
+// anything much larger is not taken into memory.
+inline constexpr std::uint64_t kMaxProfileFileSize = std::uint64_t{512} << 20;
+
 // The bytes of a profile file; an absent file reads as empty text. Nullopt when the file
 // exists but cannot be read, so that a writer never replaces lines it has not seen. Never
-// waits on a pipe or a device standing in the file's place.
+// waits on a pipe or a device standing in the file's place. A file larger than
+// kMaxProfileFileSize, or than the memory left can hold, cannot be read: a System failure
+// with EFBIG.
 std::optional<std::string> ReadProfileFile(const std::filesystem::path& file,
                                            ProfileError* error = nullptr);
 
 // Replaces the file's whole contents at once: a temporary file in the same directory is
-// written, flushed to disk and renamed over the old one, which keeps its permission bits and,
-// when root saves, its owner (a symbolic link keeps pointing at the same file). The temporary
-// file has no name until it is whole where the file system allows, and temporary files
-// left by processes that died while saving are removed. On any failure the old file is
-// untouched and the result is false; a read-only file is never replaced, not even by root.
+// written, flushed to disk and renamed over the old one, which keeps its permission bits, its
+// group where the saver may give it and, when root saves, its owner (a symbolic link keeps
+// pointing at the same file). The temporary file has no name until it is whole where the
+// file system allows, and temporary files left by processes that died while saving are
+// removed once ten minutes old. On any failure the old file is untouched and the result is
+// false; a read-only file is never replaced, not even by root.
 bool ReplaceProfileFile(const std::filesystem::path& file, const std::string& bytes,
                         ProfileError* error = nullptr);
 

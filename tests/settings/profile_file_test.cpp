@@ -7,12 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <grp.h>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,6 +43,11 @@ mode_t ModeOf(const std::filesystem::path& file) {
     struct stat st {};
     EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
     return st.st_mode & 07777;
+}
+
+// Sets the file's modification time back by `age`, as if it had been left that long ago.
+void MakeOlder(const std::filesystem::path& file, std::chrono::seconds age) {
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - age);
 }
 
 // The number of a process that is certainly gone: a child that has ended and been reaped.
@@ -140,6 +153,17 @@ const EditCase kEdits[] = {
     {"UnterminatedHeaderEndingInCr_KeyAddedUnderIt", "[B]\nz=1\n[A\r", "A", "y", "2",
      "[B]\nz=1\n[A\r\ny=2\r"},
     {"UnterminatedHeaderWithoutLineEnd_KeyAddedUnderIt", "[A", "A", "y", "2", "[A\ny=2"},
+    // A UTF-8 byte-order mark, as Notepad writes it, stays before the first line.
+    {"ByteOrderMark_FirstSectionFound", "\xEF\xBB\xBF[A]\r\nx=1\r\n", "A", "x", "2",
+     "\xEF\xBB\xBF[A]\r\nx=2\r\n"},
+    {"ByteOrderMark_KeyAddedToFirstSection", "\xEF\xBB\xBF[A]\n[B]\n", "A", "y", "2",
+     "\xEF\xBB\xBF[A]\ny=2\n[B]\n"},
+    {"ByteOrderMarkOnly_SectionAddedAfterIt", "\xEF\xBB\xBF", "A", "x", "1",
+     "\xEF\xBB\xBF[A]\nx=1\n"},
+    {"ByteOrderMarkAndBlankLine_SectionAdded", "\xEF\xBB\xBF\r\n", "A", "x", "1",
+     "\xEF\xBB\xBF\r\n[A]\r\nx=1\r\n"},
+    {"ByteOrderMarkInsideText_PartOfItsLine", "[B]\n\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2",
+     "[B]\n\xEF\xBB\xBF[A]\nx=1\n[A]\nx=2\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Edits, ProfileEdit, ::testing::ValuesIn(kEdits),
@@ -180,6 +204,11 @@ TEST(ProfileRead, FindsValuesByTheLineRules) {
         {"quoted cr at end", "[S]\r\nK=\"a\r\"\r\n", "S", "K", "a\r"},
         {"comment is no key", "[S]\n;K=v\n", "S", "K", std::nullopt},
         {"empty text", "", "S", "K", std::nullopt},
+        {"byte-order mark before the header", "\xEF\xBB\xBF[S]\nK=v\n", "S", "K", "v"},
+        {"byte-order mark before a blank", "\xEF\xBB\xBF [S]\nK=v\n", "S", "K", "v"},
+        {"byte-order mark only at the start", "[T]\n\xEF\xBB\xBF[S]\nK=v\n", "S", "K",
+         std::nullopt},
+        {"byte-order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF[S]\nK=v\n", "S", "K", std::nullopt},
     };
     for (const ReadCase& c : cases) {
         EXPECT_EQ(ProfileText(c.text).Find(c.section, c.key), c.value) << c.name;
@@ -364,6 +393,74 @@ TEST(ProfileFile, UnreadableFileIsNeverReplaced) {
     EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
+// A settings path naming some huge file must not take the memory: beyond the limit the file
+// reads as unreadable, and is therefore never replaced.
+TEST(ProfileFile, FileBeyondTheSizeLimitIsUnreadableAndNeverReplaced) {
+    TempDir dir;
+    const auto file = dir.Write("huge.cfg", "[S]\nK=1\n");
+    // Sparse: the size without the blocks.
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(kMaxProfileFileSize + 1)), 0);
+    ProfileError error;
+    ASSERT_FALSE(ReadProfileFile(file, &error).has_value());
+    EXPECT_EQ(error.failure, ProfileFailure::System);
+    EXPECT_EQ(error.system.value(), EFBIG);
+    EXPECT_EQ(ReadProfileInt(file, "S", "K", 4), 4);
+    error = {};
+    EXPECT_FALSE(WriteProfileInt(file, "S", "K", 2, &error));
+    EXPECT_EQ(error.failure, ProfileFailure::System);
+    EXPECT_EQ(error.system.value(), EFBIG);
+    EXPECT_EQ(std::filesystem::file_size(file), kMaxProfileFileSize + 1);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"huge.cfg"});
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Memory can run out below the limit too; the file is then as unreadable as a larger one.
+TEST(ProfileFile, FileTheMemoryCannotHoldIsUnreadable) {
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+    }
+    TempDir dir;
+    const auto file = dir.Write("big.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(kMaxProfileFileSize / 2)), 0);
+    // In a child process, whose address space is cut to less than the file needs.
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        std::size_t used = 0;
+        std::ifstream("/proc/self/statm") >> used;
+        limit.rlim_cur = used * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + (32 << 20);
+        ::setrlimit(RLIMIT_AS, &limit);
+        int code = 1;
+        try {
+            ProfileError error;
+            if (!ReadProfileFile(file, &error).has_value() &&
+                error.failure == ProfileFailure::System && error.system.value() == EFBIG) {
+                code = 0;
+            }
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read anyway or another failure, 2: an exception";
+}
+
 TEST(ProfileFile, ReplaceKeepsPermissionBitsAndLeavesNoTemporary) {
     TempDir dir;
     const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
@@ -387,7 +484,7 @@ TEST(ProfileFile, ReplaceRemovesTheTemporariesOfEndedProcessesOnly) {
         "q.cfg.tmp" + ended + "-0", "p.cfg.tmp" + ended + "-0.bak",
     };
     for (const std::string& name : stale) {
-        dir.Write(name, "stale");
+        MakeOlder(dir.Write(name, "stale"), std::chrono::hours(1));
     }
     ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
     EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
@@ -400,6 +497,22 @@ TEST(ProfileFile, ReplaceRemovesTheTemporariesOfEndedProcessesOnly) {
                                      "q.cfg.tmp" + ended + "-0"};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(Names(dir.Path()), kept);
+}
+
+// The number in a temporary's name tells nothing of a process in another PID namespace or on
+// another machine sharing the folder: a fresh temporary may be a save going on right now.
+TEST(ProfileFile, ReplaceLeavesFreshTemporariesAlone) {
+    TempDir dir;
+    const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+    const std::string ended = std::to_string(EndedProcess());
+    const auto fresh = dir.Write("p.cfg.tmp" + ended + "-0", "[S]\nK=");
+    const auto old = dir.Write("p.cfg.tmp" + ended + "-1", "[S]\nK=");
+    MakeOlder(fresh, std::chrono::minutes(9));
+    MakeOlder(old, std::chrono::hours(1));
+    ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"p.cfg", fresh.filename().string()}));
+    EXPECT_EQ(ReadBytes(fresh), "[S]\nK=");
 }
 
 TEST(ProfileFile, SavesKilledPartWayLeaveOneWholeFileAndTheNextSaveNoTemporary) {
@@ -421,6 +534,10 @@ TEST(ProfileFile, SavesKilledPartWayLeaveOneWholeFileAndTheNextSaveNoTemporary) 
         ::waitpid(saver, nullptr, 0);
         const std::string bytes = ReadBytes(file);
         ASSERT_TRUE(bytes == first || bytes == second) << "round " << round;
+    }
+    // The next save comes later than a save in progress could still be going on.
+    for (const std::string& name : Names(dir.Path())) {
+        MakeOlder(dir.Path() / name, std::chrono::hours(1));
     }
     ASSERT_TRUE(ReplaceProfileFile(file, first));
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"p.cfg"});
@@ -472,6 +589,70 @@ TEST(ProfileFile, FileTheSaverMayNotWriteNeverReplacedInItsOwnFolder) {
     EXPECT_EQ(Names(folder), std::vector<std::string>{"p.cfg"});
 }
 
+// Gives the file an access list that lets `user` only read it, whatever the permission bits
+// say; false where the file system keeps no access lists.
+bool LetOnlyRead(const std::filesystem::path& file, uid_t user) {
+    // The list as the kernel stores it: a version, then (tag, permissions, id) entries in
+    // the order of their tags: the owner, named users, the group, the mask, the others.
+    struct Entry {
+        std::uint16_t tag;
+        std::uint16_t permissions;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t kVersion = 2;
+    constexpr std::uint32_t kNoId = UINT32_MAX;
+    const Entry entries[] = {
+        {0x01, 6, kNoId}, {0x02, 4, user}, {0x04, 6, kNoId}, {0x10, 6, kNoId}, {0x20, 6, kNoId},
+    };
+    std::string value(reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
+    for (const Entry& entry : entries) {
+        value.append(reinterpret_cast<const char*>(&entry.tag), sizeof entry.tag);
+        value.append(reinterpret_cast<const char*>(&entry.permissions), sizeof entry.permissions);
+        value.append(reinterpret_cast<const char*>(&entry.id), sizeof entry.id);
+    }
+    return ::setxattr(file.c_str(), "system.posix_acl_access", value.data(), value.size(), 0) == 0;
+}
+
+// The permission bits let the saver write, an access list does not: that is the system's
+// refusal, not a read-only file, and the message is to give the system's reason.
+TEST(ProfileFile, WriteRefusedBeyondThePermissionBitsGivesTheSystemsReason) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can set up a folder of one user holding another's file";
+    }
+    constexpr uid_t kNobody = 65534;
+    TempDir dir;
+    const auto folder = dir.Path() / "theirs";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const auto file = dir.Write("theirs/p.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    if (!LetOnlyRead(file, kNobody)) {
+        GTEST_SKIP() << "this file system keeps no access lists: " << std::strerror(errno);
+    }
+    ASSERT_EQ(ModeOf(file), 0666u);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(3);
+        }
+        ProfileError error;
+        if (WriteProfileInt(file, "S", "K", 2, &error)) {
+            ::_exit(4);
+        }
+        ::_exit(error.failure == ProfileFailure::System && error.system.value() == EACCES ? 0
+                : error.failure == ProfileFailure::ReadOnly                               ? 1
+                                                                                          : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: called read-only, 2: another failure, 4: saved";
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=1\n");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"p.cfg"});
+}
+
 TEST(ProfileFile, RootSavingKeepsTheOwner) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can give a file to another user";
@@ -487,6 +668,57 @@ TEST(ProfileFile, RootSavingKeepsTheOwner) {
     EXPECT_EQ(st.st_gid, 4343u);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+}
+
+// A file shared through a group stays the group's when one of its members saves it.
+TEST(ProfileFile, SavingKeepsTheGroup) {
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(
+        std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    const auto other = std::find_if(groups.begin(), groups.end(),
+                                    [](gid_t group) { return group != ::getegid(); });
+    if (other == groups.end()) {
+        GTEST_SKIP() << "this user belongs to no group besides its own";
+    }
+    TempDir dir;
+    const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), *other), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    ASSERT_TRUE(WriteProfileInt(file, "S", "K", 2));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, *other);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+}
+
+// A file left in a group its owner has since left is still saved, in the owner's own group.
+TEST(ProfileFile, SavingAFileOfAGroupTheSaverIsNotInStillSaves) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file a group its owner is not in";
+    }
+    constexpr uid_t kNobody = 65534;
+    TempDir dir;
+    ASSERT_EQ(::chown(dir.Path().c_str(), kNobody, kNobody), 0);
+    const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
+    ASSERT_EQ(::chown(file.c_str(), kNobody, 4343), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(2);
+        }
+        ::_exit(WriteProfileInt(file, "S", "K", 2) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST(ProfileFile, PipeOrDeviceInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {

@@ -142,6 +142,8 @@ TEST(LoadSettings, ReadsTheFileAsItStands) {
              EXPECT_EQ(s.Time3, 70);
              EXPECT_EQ(s.SaveOnExit, 0);
          }},
+        {"byte-order mark", "\xEF\xBB\xBF[Notification]\nTime2=90\n",
+         [](const QuizSettings& s) { EXPECT_EQ(s.Time2, 90); }},
         {"keys in the wrong section", "[Other]\nTime1=1\n[Notification]\nAutoAnswer=1\n",
          [](const QuizSettings& s) { EXPECT_EQ(Values(s), Values(QuizSettings())); }},
         {"players' screen and timer",
@@ -547,6 +549,24 @@ TEST(SaveSettings, FailsWhereTheFileCannotBeAndSaysWhy) {
     EXPECT_TRUE(SaveSettings(settings, dir.Path() / "quiz.cfg"));
 }
 
+// A settings path naming a huge file: loading keeps the values held, and a save says why it
+// cannot be made rather than running out of memory.
+TEST(SaveSettings, FileBeyondTheSizeLimitIsLeftAndTheMessageSaysWhy) {
+    TempDir dir;
+    const auto file = dir.Write("quiz.cfg", "[Notification]\nTime2=90\n");
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(kMaxProfileFileSize + 1)), 0);
+    QuizSettings settings;
+    settings.Time2 = 42;
+    LoadSettings(settings, file);
+    EXPECT_EQ(settings.Time2, 42);
+    ProfileError error;
+    EXPECT_FALSE(SaveSettings(settings, file, &error));
+    EXPECT_EQ(SaveFailureMessage(file, error), "Не удалось сохранить параметры в файл «" +
+                                                   file.string() +
+                                                   "»: файл больше, чем разрешено.");
+    EXPECT_EQ(std::filesystem::file_size(file), kMaxProfileFileSize + 1);
+}
+
 TEST(SaveSettings, MessageForOtherSystemErrorsGivesTheCode) {
     ProfileError error;
     error.failure = ProfileFailure::System;
@@ -618,6 +638,9 @@ const LineEndCase kLineEnds[] = {
      "[Notification\r\nNotification1=0\r\nTime1=5\r\n"},
     {"UnterminatedHeaderInside", "[Notification\nTime1=9\n[Other]\n", "", 9,
      "[Notification\nTime1=5\nNotification1=0\n"},
+    // Notepad begins a UTF-8 file with a byte-order mark.
+    {"ByteOrderMark", "\xEF\xBB\xBF[Notification]\r\nTime1=9\r\nSound1=/a.wav\r\n", "/a.wav", 9,
+     "\xEF\xBB\xBF[Notification]\r\nTime1=5\r\nSound1=/a.wav\r\nNotification1=0\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, SettingsLineEnds, ::testing::ValuesIn(kLineEnds),
