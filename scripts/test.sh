@@ -22,9 +22,10 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
 
 # Root reads and writes anything, so the tests of refused access skip themselves under root:
-# run the suites once more as an ordinary user (nobody), where they take effect. A checkout
+# run the suites once more as an ordinary user (nobody, also in the group users, so that a
+# file's group can be another than the user's own), where they take effect. A checkout
 # that user cannot reach (under /root, say) keeps them skipped.
-as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+as_nobody=(setpriv --reuid=65534 --regid=65534 --groups=100)
 if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null &&
     "${as_nobody[@]}" test -x "$PWD/build/tests/core/core_tests"; then
     home=$(mktemp -d)
