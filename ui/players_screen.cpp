@@ -5,6 +5,7 @@
 #include "core/question_markup.h"
 #include "resources/accelerators.h"
 #include "resources/resource_ids.h"
+#include "ui/command_router.h"
 #include "ui/fitted_column.h"
 #include "ui/key_map.h"
 #include "ui/phase_clock.h"
@@ -130,7 +131,8 @@ void CPlayersScreen::AddCommandActions(const QList<QAction*>& actions) {
     QList<QKeySequence> ownKeys;
     for (const AcceleratorEntry& key : PlayersScreenAccelerators()) {
         auto* action = new QAction(this);
-        action->setObjectName(QString::number(key.command));
+        // As the main window's actions: a held F11 must not flip the screen over and over.
+        DescribeCommand(*action, key.command);
         action->setShortcuts(ToKeySequences(key));
         action->setShortcutContext(Qt::WindowShortcut);
         if (key.command == ids::kCmdPlayersFullScreen) {

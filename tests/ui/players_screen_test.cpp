@@ -6,12 +6,15 @@
 
 #include "frame_fixture.h"
 
+#include "resources/accelerators.h"
 #include "resources/resource_ids.h"
+#include "resources/string_table.h"
 #include "settings/quiz_settings.h"
 #include "ui/answer_view.h"
 #include "ui/fitted_column.h"
 #include "ui/phase_clock.h"
 #include "ui/players_screen.h"
+#include "ui/qt_text.h"
 #include "ui/question_view.h"
 #include "ui/timer_progress.h"
 
@@ -506,6 +509,28 @@ TEST_F(PlayersTest, KeysPressedOnThePlayersScreenDriveTheSameQuiz) {
     press(Qt::Key_F5, Qt::NoModifier);
     EXPECT_FALSE(players->isVisible());
     EXPECT_FALSE(Action(ids::kCmdPlayersScreen)->isChecked());
+}
+
+// The screen's own F11 follows the command tables as the main window's keys do: a held key
+// acts once, and the action carries the command's prompt.
+TEST_F(PlayersTest, ItsFullScreenKeyActsOncePerPressAsTheTablesSay) {
+    StartWith(QuizSettings());
+    Run(ids::kCmdPlayersScreen);
+    CPlayersScreen* players = Players();
+    auto* own = players->findChild<QAction*>(QString::number(ids::kCmdPlayersFullScreen));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->autoRepeat(), RepeatsWhileHeld(ids::kCmdPlayersFullScreen));
+    EXPECT_FALSE(own->autoRepeat());
+    EXPECT_EQ(own->statusTip(), ToQString(CommandPrompt(ids::kCmdPlayersFullScreen)));
+    EXPECT_FALSE(own->statusTip().isEmpty());
+
+    players->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(players));
+    for (const bool fullScreen : {true, false}) {
+        Hold(Qt::Key_F11, Qt::NoModifier, 7, players);
+        EXPECT_EQ(players->isFullScreen(), fullScreen);
+        EXPECT_FALSE(frame->isFullScreen());
+    }
 }
 
 TEST_F(PlayersTest, ItsStateIsKeptInTheSettingsFileAndComesBackAtTheNextStart) {
