@@ -386,6 +386,36 @@ TEST_F(PlayersTest, AHugeQuestionIsCutForThePlayers) {
     EXPECT_TRUE(shown.startsWith(QStringLiteral("слово"))) << shown.left(20).toStdString();
 }
 
+// Past the text a column measures, a handout has nothing left to frame: no empty box may lie
+// over the question's first lines.
+TEST_F(PlayersTest, AHandoutAfterTheCutLeavesNoEmptyFrame) {
+    Start();
+    Run(ids::kCmdPlayersScreen);
+    std::string longQuestion;
+    while (longQuestion.size() < 9000) { // 4500 letters: more than a column measures
+        longQuestion += "Длинный вопрос о том, как далеко видно текст. ";
+    }
+    Open(WritePackage("cut.txt", {"Вопрос 1.", longQuestion,
+                                  "[Раздаточный материал: Ночь, улица, фонарь, аптека.]",
+                                  "Что дальше?", "Ответ: да."}));
+    Run(ids::kCmdStep);
+    CFittedColumn* column = Column("playersQuestion");
+    const QList<QLabel*> labels = column->findChildren<QLabel*>(QStringLiteral("fittedText"));
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_TRUE(labels.front()->text().endsWith(QChar(0x2026)));
+    for (const QFrame* box : column->findChildren<QFrame*>(QStringLiteral("handout"))) {
+        if (box->isHidden()) {
+            continue;
+        }
+        const bool framesSomething =
+            std::any_of(labels.begin(), labels.end(), [box](const QLabel* label) {
+                return !label->isHidden() && box->geometry().contains(label->geometry());
+            });
+        EXPECT_TRUE(framesSomething) << "an empty frame at " << box->x() << "," << box->y() << " "
+                                     << box->width() << "x" << box->height();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, FittingFont,
                          ::testing::Values(FitCase{"Projector", {1920, 1080}},
                                            FitCase{"SmallWindow", {640, 400}},
