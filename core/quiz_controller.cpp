@@ -72,7 +72,7 @@ void QuizController::ShowQuestion(const std::string& question) {
     shown.number = m_list.CurrentNumber();
     shown.body = std::string(TextAfterHeading(m_list.CurrentQuestionBody()));
     shown.kind = FindQuestionKind(question);
-    shown.packageFolder = m_packagePath.parent_path();
+    shown.packageFolder = PackageFolder();
     m_shownKind = shown.kind;
     Show(&QuizDisplay::SetQuestion, shown);
     Show(&QuizDisplay::SetAnswerText, std::string());
@@ -197,7 +197,13 @@ void QuizController::ShowIntroduction() {
 
 void QuizController::ShowText(const std::string& introduction) {
     m_shownKind = {};
+    // An introduction names pictures too, and no question has told where they lie yet.
+    Show(&QuizDisplay::SetPackageFolder, PackageFolder());
     Show(&QuizDisplay::SetQuestionText, introduction);
+}
+
+std::filesystem::path QuizController::PackageFolder() const {
+    return m_packagePath.parent_path();
 }
 
 void QuizController::UpdateTitle() {

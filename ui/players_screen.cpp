@@ -199,6 +199,10 @@ void CPlayersScreen::SetQuestionText(const std::string& text) {
     SetAnswerText(std::string());
 }
 
+void CPlayersScreen::SetPackageFolder(const std::filesystem::path& folder) {
+    m_pictureFolder = folder;
+}
+
 void CPlayersScreen::SetAnswerText(const std::string& text) {
     // The controller hands the answer over only when the reader reveals it.
     m_revealedAnswer = text;

@@ -49,6 +49,7 @@ public:
     // QuizDisplay; the band, the title and the messages are the reader's window's.
     void SetQuestion(const ShownQuestion& question) override;
     void SetQuestionText(const std::string& text) override;
+    void SetPackageFolder(const std::filesystem::path& folder) override;
     void SetAnswerText(const std::string& text) override;
     void SetStepCaption(const std::string& /*text*/) override {}
     void SetStatusText(const std::string& /*text*/) override {}

@@ -312,6 +312,55 @@ TEST_F(PlayersTest, AHandoutIsFramedInBothWindowsAndAPictureBesideThePackageShow
     EXPECT_EQ(title.blockFormat().background(), title.next().blockFormat().background());
 }
 
+// A picture named in the introduction is looked for beside the package shown: not in the
+// working folder, and not beside the package whose question was shown before it.
+struct IntroductionPictureCase {
+    const char* name;
+    bool questionOfAnotherPackageFirst;
+};
+
+class IntroductionPicture : public PlayersTest,
+                            public ::testing::WithParamInterface<IntroductionPictureCase> {
+protected:
+    // A package in a folder of its own beside a picture "plan.png" of `size`.
+    std::filesystem::path WritePackageWithPicture(const std::string& folder, QSize size,
+                                                  const std::vector<std::string>& lines) {
+        std::filesystem::create_directory(Path(folder));
+        QImage plan(size, QImage::Format_RGB32);
+        plan.fill(Qt::darkBlue);
+        EXPECT_TRUE(plan.save(QString::fromStdString(Path(folder + "/plan.png").string())));
+        return WritePackage(folder + "/package.txt", lines);
+    }
+};
+
+TEST_P(IntroductionPicture, IsFoundBesideThePackageShown) {
+    Start();
+    Run(ids::kCmdPlayersScreen);
+    if (GetParam().questionOfAnotherPackageFirst) {
+        // A tall picture of the same name beside the package before.
+        Open(WritePackageWithPicture("before", {20, 60},
+                                     {"Вопрос 1.", "(pic: plan.png)", "Где это?", "Ответ: тут."}));
+        Run(ids::kCmdStep);
+        ASSERT_EQ(Shown("playersHeading"), "Вопрос 1");
+    }
+    ASSERT_FALSE(std::filesystem::exists("plan.png")) << "a picture in the working folder";
+    Open(WritePackageWithPicture("shown", {60, 20},
+                                 {"Перед игрой посмотрите на план зала.", "(pic: plan.png)", "",
+                                  "Вопрос 1.", "Кто?", "Ответ: мы."}));
+    ASSERT_EQ(Shown("playersQuestion"), "Перед игрой посмотрите на план зала.");
+    const QList<QLabel*> pictures = Column("playersQuestion")->findChildren<QLabel*>("picture");
+    ASSERT_EQ(pictures.size(), 1);
+    const QPixmap shown = pictures[0]->pixmap();
+    ASSERT_FALSE(shown.isNull()) << pictures[0]->text().toStdString();
+    EXPECT_GT(shown.width(), shown.height()); // the wide one beside the package shown
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, IntroductionPicture,
+                         ::testing::Values(IntroductionPictureCase{"FirstPackageOfTheRun", false},
+                                           IntroductionPictureCase{"AfterAQuestionOfAnotherPackage",
+                                                                   true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // ---- The font that fits ---------------------------------------------------------------
 
 struct FitCase {
