@@ -189,14 +189,16 @@ void CPlayersScreen::SetQuestion(const ShownQuestion& question) {
     m_heading->SetText(heading.join(TableString(ids::kIdsPlayersHeadingSeparator)));
     m_pictureFolder = question.packageFolder;
     m_question->SetBlocks(SplitMarkup(question.body, Audience::Players), m_pictureFolder);
-    // A new question never keeps the answer of the one before.
+    // A new question never keeps the answer of the one before, nor the end of its count.
     SetAnswerText(std::string());
+    ClearEndedCount();
 }
 
 void CPlayersScreen::SetQuestionText(const std::string& text) {
     m_heading->SetText(QString());
     m_question->SetBlocks(SplitMarkup(text, Audience::Players), m_pictureFolder);
     SetAnswerText(std::string());
+    ClearEndedCount();
 }
 
 void CPlayersScreen::SetPackageFolder(const std::filesystem::path& folder) {
@@ -229,11 +231,19 @@ void CPlayersScreen::ShowAnswer() {
 }
 
 void CPlayersScreen::ShowPhase(const PhasePlan& plan, const PhaseState& state) {
+    m_counting = true;
     m_clock->ShowPhase(plan, state);
 }
 
 void CPlayersScreen::EndPhases(bool manual) {
+    m_counting = false;
     if (manual) {
+        m_clock->Clear();
+    }
+}
+
+void CPlayersScreen::ClearEndedCount() {
+    if (!m_counting) {
         m_clock->Clear();
     }
 }

@@ -31,6 +31,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <functional>
 
 namespace halvestine::test {
 namespace {
@@ -155,6 +156,18 @@ protected:
             dialog->reject();
         });
         Run(ids::kCmdOptions);
+    }
+
+    CPhaseClock* Clock() const {
+        auto* clock = Players()->findChild<CPhaseClock*>(QStringLiteral("playersClock"));
+        EXPECT_NE(clock, nullptr);
+        return clock;
+    }
+    // The text of one of the clock's lines.
+    QString ClockText(const char* line) const {
+        auto* column = Clock()->findChild<CFittedColumn*>(QLatin1String(line));
+        const QList<QLabel*> labels = column->findChildren<QLabel*>();
+        return labels.isEmpty() ? QString() : labels.front()->text();
     }
 
     // As many seconds of the frame's one-second timer, at once.
@@ -536,6 +549,64 @@ TEST_F(PlayersTest, TheClockCountsDownEachPartOfADupletInItsColours) {
     Run(ids::kCmdTimerStop);
     EXPECT_EQ(text("secondsLeft"), "");
     EXPECT_EQ(clock->palette().color(QPalette::Window), idle);
+}
+
+// A count that ran out keeps its «Время!» for the question it timed only: the next text shown
+// finds the clock blank, as the main window's bar is. A count still running goes on.
+TEST_F(PlayersTest, TimeUpIsClearedWhenAnotherTextIsShown) {
+    struct Case {
+        const char* name;
+        std::function<void()> move; // from the second question, whose count ran out
+    };
+    const Case cases[] = {
+        {"AnswerThenStep",
+         [this] {
+             Run(ids::kCmdStep);
+             EXPECT_EQ(ClockText("phaseName"), "Время!") << "the answer is the same question's";
+             Run(ids::kCmdStep);
+         }},
+        {"NextQuestion", [this] { Run(ids::kCmdNextQuestion); }},
+        {"PreviousQuestion", [this] { Run(ids::kCmdPreviousQuestion); }},
+        {"AnotherPackage",
+         [this] {
+             Open(WritePackage("next.txt", {"Вопрос 1.", "Ответ: да."}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith(QuizSettings());
+        Run(ids::kCmdPlayersScreen);
+        for (int i = 0; i < 3; ++i) {
+            Run(ids::kCmdStep);
+        }
+        ASSERT_EQ(Shown("playersHeading"), "Тур 1 · Вопрос 2 · Дуплет");
+        const QColor idle = Clock()->palette().color(QPalette::Window);
+        Run(ids::kCmdTimerStart);
+        for (int i = 0; i < 1000 && Tick()->isActive(); ++i) {
+            Pass(1);
+        }
+        ASSERT_FALSE(Tick()->isActive());
+        ASSERT_EQ(ClockText("phaseName"), "Время!");
+
+        c.move();
+        EXPECT_EQ(ClockText("phaseName"), "");
+        EXPECT_EQ(ClockText("secondsLeft"), "");
+        EXPECT_EQ(ClockText("partCaption"), "");
+        EXPECT_EQ(Clock()->palette().color(QPalette::Window), idle);
+        frame.reset();
+    }
+
+    // A count running while the reader moves on is the players' still.
+    StartWith(QuizSettings());
+    Run(ids::kCmdPlayersScreen);
+    Run(ids::kCmdStep);
+    Run(ids::kCmdTimerStart);
+    Pass(1);
+    const QString seconds = ClockText("secondsLeft");
+    EXPECT_FALSE(seconds.isEmpty());
+    Run(ids::kCmdNextQuestion);
+    EXPECT_EQ(ClockText("secondsLeft"), seconds);
+    EXPECT_EQ(ClockText("phaseName"), "Обсуждение");
 }
 
 TEST_F(PlayersTest, CountdownOnTheTimerBandShowsTheSecondsLeft) {
