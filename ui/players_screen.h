@@ -82,6 +82,10 @@ private:
     bool m_counting = false;      // a count runs: its clock goes on from text to text
 };
 
+// The answer as the players see it: with its Зачёт and Комментарий, without the lines of its
+// sources and authors.
+std::string AnswerForPlayers(const std::string& answer);
+
 // The screen the players' screen opens on: the one it stood on last time unless that is
 // the main window's, else the leftmost screen besides the main window's; nullptr when the
 // main window's screen is the only one.

@@ -374,6 +374,44 @@ INSTANTIATE_TEST_SUITE_P(Packages, IntroductionPicture,
                                                                    true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The lines the players see of an answer: a source or author field is left out up to the
+// next field they may see, whichever form of its label the package writes.
+TEST(AnswerForPlayers, LeavesOutTheSourcesAndAuthorsInEveryFormOfTheirLabels) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"SourceAsTheProgramWritesIt", "Ответ: Толстой.\r\nИсточник: энциклопедия.",
+         "Ответ: Толстой."},
+        {"SourcesOfEitherNumber", "Ответ: Толстой.\r\nИсточник(и): энциклопедия.",
+         "Ответ: Толстой."},
+        {"SourcesPlural", "Ответ: Толстой.\r\nИсточники:\r\n1. Словарь.\r\n2. Справочник.",
+         "Ответ: Толстой."},
+        {"AuthorAsTheProgramWritesIt", "Ответ: карта.\r\nАвтор: Пётр Тестов.", "Ответ: карта."},
+        {"AuthorsOfEitherNumber", "Ответ: карта.\r\nАвтор(ы): Пётр Тестов, Анна Пробова.",
+         "Ответ: карта."},
+        {"AuthorsPlural", "Ответ: карта.\r\nАвторы: Пётр Тестов, Анна Пробова.", "Ответ: карта."},
+        {"AuthorOfTheQuestion", "Ответ: карта.\r\nАвтор вопроса: Пётр Тестов.", "Ответ: карта."},
+        {"ShownFieldsAfterAReaderField",
+         "Ответ: Толстой.\r\nИсточник(и): энциклопедия.\r\nЗачет: Лев Николаевич.\r\nАвтор(ы): "
+         "Пётр Тестов.\r\nКомментарии: роман вышел в 1869 году.",
+         "Ответ: Толстой.\r\nЗачет: Лев Николаевич.\r\nКомментарии: роман вышел в 1869 году."},
+        {"EveryShownField",
+         "Ответ: Толстой.\r\nЗачёт: Лев.\r\nНезачёт: Алексей.\r\nНезачет: Николай.\r\n"
+         "Комментарий: роман.",
+         "Ответ: Толстой.\r\nЗачёт: Лев.\r\nНезачёт: Алексей.\r\nНезачет: Николай.\r\n"
+         "Комментарий: роман."},
+        {"TheWordsInsideALine",
+         "Ответ: Толстой.\r\nАвторы романов писали долго.\r\nИсточник вдохновения — море.",
+         "Ответ: Толстой.\r\nАвторы романов писали долго.\r\nИсточник вдохновения — море."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AnswerForPlayers(c.answer), c.shown) << c.name;
+    }
+}
+
 // ---- The font that fits ---------------------------------------------------------------
 
 struct FitCase {
