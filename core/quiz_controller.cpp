@@ -73,7 +73,7 @@ void QuizController::ShowQuestion(const std::string& question) {
     shown.body =
         std::string(TextAfterHeading(m_list.CurrentQuestionBody(), m_options.questionWord));
     shown.kind = FindQuestionKind(question, m_options.questionWord);
-    shown.packageFolder = m_packagePath.parent_path();
+    shown.packageFolder = PackageFolder();
     m_shownKind = shown.kind;
     Show(&QuizDisplay::SetQuestion, shown);
     Show(&QuizDisplay::SetAnswerText, std::string());
@@ -198,7 +198,13 @@ void QuizController::ShowIntroduction() {
 
 void QuizController::ShowText(const std::string& introduction) {
     m_shownKind = {};
+    // An introduction names pictures too, and no question has told where they lie yet.
+    Show(&QuizDisplay::SetPackageFolder, PackageFolder());
     Show(&QuizDisplay::SetQuestionText, introduction);
+}
+
+std::filesystem::path QuizController::PackageFolder() const {
+    return m_packagePath.parent_path();
 }
 
 void QuizController::UpdateTitle() {

@@ -32,6 +32,9 @@ public:
     virtual void SetQuestion(const ShownQuestion& question) { SetQuestionText(question.text); }
     // Any other text of the question pane: the introduction.
     virtual void SetQuestionText(const std::string& text) = 0;
+    // Where the pictures named by the texts that follow lie: the folder of the package shown.
+    // Told before each introduction; a question carries its own.
+    virtual void SetPackageFolder(const std::filesystem::path& /*folder*/) {}
     // Empty while a question's answer is not revealed.
     virtual void SetAnswerText(const std::string& text) = 0;
     virtual void SetStepCaption(const std::string& text) = 0;
@@ -94,6 +97,8 @@ private:
     void ShowIntroduction();
     void ShowQuestion(const std::string& question);
     void ShowText(const std::string& introduction);
+    // The folder of the package shown, where its pictures lie; empty while none is shown.
+    std::filesystem::path PackageFolder() const;
     void UpdateStepCaption();
     void UpdateStatusText();
     template <typename T> void Show(void (QuizDisplay::*set)(const T&), const T& value);

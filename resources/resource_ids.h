@@ -203,6 +203,14 @@ inline constexpr int kIdsFourSNotAccepted = 62013;
 inline constexpr int kIdsFourSComment = 62014;
 inline constexpr int kIdsFourSSource = 62015;
 inline constexpr int kIdsFourSAuthor = 62016;
+// The other forms of those labels that packages write.
+inline constexpr int kIdsFieldAcceptedE = 62017;
+inline constexpr int kIdsFieldNotAcceptedE = 62018;
+inline constexpr int kIdsFieldComments = 62019;
+inline constexpr int kIdsFieldSources = 62020;
+inline constexpr int kIdsFieldSourceOrSources = 62021;
+inline constexpr int kIdsFieldAuthors = 62022;
+inline constexpr int kIdsFieldAuthorOrAuthors = 62023;
 // The reader's view: the panes' text size and font, full screen; their prompts share their
 // numbers.
 inline constexpr int kCmdZoomIn = 62410;

@@ -84,6 +84,13 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsFourSComment, "Комментарий:"},
     {ids::kIdsFourSSource, "Источник:"},
     {ids::kIdsFourSAuthor, "Автор:"},
+    {ids::kIdsFieldAcceptedE, "Зачет:"},
+    {ids::kIdsFieldNotAcceptedE, "Незачет:"},
+    {ids::kIdsFieldComments, "Комментарии:"},
+    {ids::kIdsFieldSources, "Источники:"},
+    {ids::kIdsFieldSourceOrSources, "Источник(и):"},
+    {ids::kIdsFieldAuthors, "Авторы:"},
+    {ids::kIdsFieldAuthorOrAuthors, "Автор(ы):"},
     {ids::kIdsQuestionsLoadedOne, "Загружен %i вопрос"},
     {ids::kIdsQuestionsLoadedFew, "Загружено %i вопроса"},
     {ids::kIdsNoQuestionsFound, "В файле не найдено ни одного вопроса. Проверьте кодировку "

@@ -57,18 +57,22 @@ bool Allows(const CommandHandler* handler) {
 
 } // namespace
 
+void DescribeCommand(QAction& action, int command) {
+    action.setObjectName(QString::number(command));
+    action.setStatusTip(ToQString(CommandPrompt(command)));
+    action.setToolTip(ToQString(CommandTooltip(command)));
+    action.setAutoRepeat(RepeatsWhileHeld(command));
+}
+
 CommandRouter::CommandRouter(QWidget* window, Route route)
     : QObject(window), m_route(std::move(route)) {
     for (const int command : TableCommands()) {
         // The menu text as stored, with its "\t" key text; none for a command in no menu.
         const MenuItemEntry* item = FindMenuItem(ids::kMainFrame, command);
         auto* action = new QAction(item ? ToQString(item->text) : QString(), window);
-        action->setObjectName(QString::number(command));
-        action->setStatusTip(ToQString(CommandPrompt(command)));
-        action->setToolTip(ToQString(CommandTooltip(command)));
+        DescribeCommand(*action, command);
         action->setShortcuts(CommandKeys(command));
         action->setShortcutContext(Qt::WindowShortcut);
-        action->setAutoRepeat(RepeatsWhileHeld(command));
         const unsigned flags = item ? item->flags : kMenuNone;
         action->setCheckable((flags & (kMenuChecked | kMenuRadio)) != 0);
         action->setChecked((flags & kMenuChecked) != 0);

@@ -16,6 +16,11 @@ class QWidget;
 
 namespace halvestine {
 
+// Gives an action what the tables say of its command: its number as its object name, its
+// prompt and tooltip, and whether a held key runs it again. Every command's action, the
+// router's or a window's own, is made alike so.
+void DescribeCommand(QAction& action, int command);
+
 // The window's commands: one QAction for every command the menu, accelerator and toolbar
 // tables name, carrying its number (object name), menu text, keys, prompt and tooltip. A
 // command goes along the route (active pane, frame, application object) to the first target

@@ -98,6 +98,13 @@ void CFittedColumn::AddBlocks(const std::vector<MarkupBlock>& blocks,
             const int index = static_cast<int>(m_handouts.size()) - 1;
             AddText(TableString(ids::kIdsHandoutTitle), index, true);
             AddBlocks(block.inner, folder, index);
+            // Past the text budget nothing may have gone in: a frame never placed would keep
+            // its first size and draw an empty box over the column's first lines.
+            if (std::none_of(m_items.begin(), m_items.end(),
+                             [index](const Item& item) { return item.handout == index; })) {
+                delete frame;
+                m_handouts.pop_back();
+            }
             break;
         }
         case MarkupKind::Picture: {

@@ -353,6 +353,9 @@ bool CMainFrame::CreateToolbar() {
         m_toolbar->addAction(action);
     }
     connect(m_toolbar, &QToolBar::visibilityChanged, m_commands, &CommandRouter::Invalidate);
+    // However the toolbar comes or goes, the other bands close up or make room for it, so
+    // the panes take the rows that are freed.
+    connect(m_toolbar, &QToolBar::visibilityChanged, this, [this] { ArrangeBands(); });
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace halvestine {
 namespace {
@@ -95,12 +96,15 @@ bool CPackageLoader::Load(CQuestionList& list, const std::filesystem::path& path
     // Runs on this thread once the reading is over; each stage below sets what it does.
     std::function<void()> onFinished = [] {};
     QObject notifier;
+    // Read apart and taken over at the end, so that a reading called off after its last
+    // block leaves the list as it was.
+    CQuestionList fresh;
     bool result = false;
     std::exception_ptr failure;
     std::atomic<bool> finished{false};
     const auto read = [&, reader = m_reader] {
         try {
-            result = reader(list, path, own);
+            result = reader(fresh, path, own);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -116,6 +120,7 @@ bool CPackageLoader::Load(CQuestionList& list, const std::filesystem::path& path
 
     // A moment without input: most packages are read by then, and no box flashes up.
     bool waited = false;
+    bool calledOff = false;
     if (!finished) {
         QEventLoop moment;
         onFinished = [&moment] { moment.quit(); };
@@ -135,7 +140,9 @@ bool CPackageLoader::Load(CQuestionList& list, const std::filesystem::path& path
                 [&] { dialog.SetProgress(progress->done, progress->total); });
         refresh.start();
         if (!finished) {
-            dialog.exec();
+            // The reading may have ended just before «Отмена»: the box was still up, so the
+            // user called off a package that was not yet shown.
+            calledOff = dialog.exec() == QDialog::Rejected;
         }
         refusal.allowed = nullptr;
     }
@@ -145,8 +152,14 @@ bool CPackageLoader::Load(CQuestionList& list, const std::filesystem::path& path
     if (worker.joinable()) {
         worker.join();
     }
+    if (calledOff) {
+        throw PackageLoadCancelled{path};
+    }
     if (failure) {
         std::rethrow_exception(failure);
+    }
+    if (result) {
+        list = std::move(fresh);
     }
     return result;
 }

@@ -29,8 +29,8 @@ public:
     explicit CPackageLoader(QWidget* owner, Reader reader = {});
 
     // Reads as the reader does and returns what it returns; what it throws is thrown here,
-    // PackageLoadCancelled too when the user calls the reading off. The list is touched
-    // only by the reading.
+    // PackageLoadCancelled too when the user calls the reading off, even after its last
+    // block. The list changes only when the reading succeeds and is not called off.
     bool Load(CQuestionList& list, const std::filesystem::path& path, const LoadOptions& options);
 
     void SetReader(Reader reader);

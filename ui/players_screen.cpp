@@ -5,6 +5,7 @@
 #include "core/question_markup.h"
 #include "resources/accelerators.h"
 #include "resources/resource_ids.h"
+#include "ui/command_router.h"
 #include "ui/fitted_column.h"
 #include "ui/key_map.h"
 #include "ui/phase_clock.h"
@@ -17,6 +18,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <span>
 
 namespace halvestine {
 namespace {
@@ -36,37 +38,30 @@ constexpr double kQuestionShareWithAnswer = 0.55;
 // An ordinary window's share of the screen it opens on.
 constexpr int kWindowPercent = 60;
 
-// The fields of an answer the players see; the sources and authors are the reader's.
-constexpr const char* kShownFields[] = {"ответ",   "зачёт",       "зачет",      "незачёт",
-                                        "незачет", "комментарий", "комментарии"};
-constexpr const char* kReaderFields[] = {"источник", "источники", "автор", "авторы"};
+// The labels of an answer's fields, as the string table writes them: the players see the
+// answer and what is said of it; the sources and authors are the reader's.
+constexpr int kShownFieldLabels[] = {ids::kIdsFourSAnswer,       ids::kIdsFourSAccepted,
+                                     ids::kIdsFieldAcceptedE,    ids::kIdsFourSNotAccepted,
+                                     ids::kIdsFieldNotAcceptedE, ids::kIdsFourSComment,
+                                     ids::kIdsFieldComments};
+constexpr int kReaderFieldLabels[] = {ids::kIdsFourSSource,          ids::kIdsFieldSources,
+                                      ids::kIdsFieldSourceOrSources, ids::kIdsFourSAuthor,
+                                      ids::kIdsFieldAuthors,         ids::kIdsFieldAuthorOrAuthors};
 
-template <std::size_t N> bool IsOneOf(const QString& word, const char* const (&words)[N]) {
-    return std::any_of(std::begin(words), std::end(words),
-                       [&word](const char* w) { return word == QString::fromUtf8(w); });
-}
-
-// The answer with its Зачёт and Комментарий, without the lines of its sources and authors.
-std::string AnswerForPlayers(const std::string& answer) {
-    static const QRegularExpression field(QStringLiteral("^\\s*(\\w+)(\\s+\\w+)?\\s*:"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
-    QStringList shown;
-    bool showing = true;
-    for (const QString& line : ToQString(answer).split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch match = field.match(line);
-        if (match.hasMatch()) {
-            const QString word = match.captured(1).toLower();
-            if (IsOneOf(word, kReaderFields)) {
-                showing = false;
-            } else if (IsOneOf(word, kShownFields)) {
-                showing = true;
-            }
+// A line that opens a field with one of `labels`, in any case; a word may stand between the
+// label and its colon («Автор вопроса:»).
+QRegularExpression FieldStart(std::span<const int> labels) {
+    QStringList words;
+    for (const int label : labels) {
+        QString word = TableString(label);
+        if (word.endsWith(QLatin1Char(':'))) {
+            word.chop(1);
         }
-        if (showing) {
-            shown << line;
-        }
+        words << QRegularExpression::escape(word);
     }
-    return shown.join(QLatin1Char('\n')).toStdString();
+    return QRegularExpression(QStringLiteral("^\\s*(?:%1)(?:\\s+\\w+)?\\s*:").arg(words.join('|')),
+                              QRegularExpression::UseUnicodePropertiesOption |
+                                  QRegularExpression::CaseInsensitiveOption);
 }
 
 void SetTextColour(QWidget& widget, QRgb colour) {
@@ -82,6 +77,25 @@ CFittedColumn* MakeColumn(const char* name, QWidget* parent) {
 }
 
 } // namespace
+
+std::string AnswerForPlayers(const std::string& answer) {
+    static const QRegularExpression readerField = FieldStart(kReaderFieldLabels);
+    static const QRegularExpression shownField = FieldStart(kShownFieldLabels);
+    static const QRegularExpression lineBreak(QStringLiteral("\\r?\\n"));
+    QStringList shown;
+    bool showing = true;
+    for (const QString& line : ToQString(answer).split(lineBreak)) {
+        if (readerField.match(line).hasMatch()) {
+            showing = false;
+        } else if (shownField.match(line).hasMatch()) {
+            showing = true;
+        }
+        if (showing) {
+            shown << line;
+        }
+    }
+    return shown.join(QStringLiteral("\r\n")).toStdString();
+}
 
 QScreen* ChoosePlayersScreen(const QList<QScreen*>& screens, const QScreen* mainScreen,
                              const QString& remembered) {
@@ -130,7 +144,8 @@ void CPlayersScreen::AddCommandActions(const QList<QAction*>& actions) {
     QList<QKeySequence> ownKeys;
     for (const AcceleratorEntry& key : PlayersScreenAccelerators()) {
         auto* action = new QAction(this);
-        action->setObjectName(QString::number(key.command));
+        // As the main window's actions: a held F11 must not flip the screen over and over.
+        DescribeCommand(*action, key.command);
         action->setShortcuts(ToKeySequences(key));
         action->setShortcutContext(Qt::WindowShortcut);
         if (key.command == ids::kCmdPlayersFullScreen) {
@@ -187,14 +202,20 @@ void CPlayersScreen::SetQuestion(const ShownQuestion& question) {
     m_heading->SetText(heading.join(TableString(ids::kIdsPlayersHeadingSeparator)));
     m_pictureFolder = question.packageFolder;
     m_question->SetBlocks(SplitMarkup(question.body, Audience::Players), m_pictureFolder);
-    // A new question never keeps the answer of the one before.
+    // A new question never keeps the answer of the one before, nor the end of its count.
     SetAnswerText(std::string());
+    ClearEndedCount();
 }
 
 void CPlayersScreen::SetQuestionText(const std::string& text) {
     m_heading->SetText(QString());
     m_question->SetBlocks(SplitMarkup(text, Audience::Players), m_pictureFolder);
     SetAnswerText(std::string());
+    ClearEndedCount();
+}
+
+void CPlayersScreen::SetPackageFolder(const std::filesystem::path& folder) {
+    m_pictureFolder = folder;
 }
 
 void CPlayersScreen::SetAnswerText(const std::string& text) {
@@ -223,11 +244,19 @@ void CPlayersScreen::ShowAnswer() {
 }
 
 void CPlayersScreen::ShowPhase(const PhasePlan& plan, const PhaseState& state) {
+    m_counting = true;
     m_clock->ShowPhase(plan, state);
 }
 
 void CPlayersScreen::EndPhases(bool manual) {
+    m_counting = false;
     if (manual) {
+        m_clock->Clear();
+    }
+}
+
+void CPlayersScreen::ClearEndedCount() {
+    if (!m_counting) {
         m_clock->Clear();
     }
 }

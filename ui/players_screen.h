@@ -43,12 +43,14 @@ public:
     void ApplySettings();
 
     void ShowPhase(const PhasePlan& plan, const PhaseState& state);
-    // A manual stop clears the clock; a count that ran out keeps its «Время!».
+    // A manual stop clears the clock; a count that ran out keeps its «Время!» until the next
+    // text is shown.
     void EndPhases(bool manual);
 
     // QuizDisplay; the band, the title and the messages are the reader's window's.
     void SetQuestion(const ShownQuestion& question) override;
     void SetQuestionText(const std::string& text) override;
+    void SetPackageFolder(const std::filesystem::path& folder) override;
     void SetAnswerText(const std::string& text) override;
     void SetStepCaption(const std::string& /*text*/) override {}
     void SetStatusText(const std::string& /*text*/) override {}
@@ -67,6 +69,8 @@ protected:
 private:
     void Arrange();
     void ShowAnswer();
+    // A new text is shown: the «Время!» of the count before belongs to the text before.
+    void ClearEndedCount();
 
     const QuizSettings& m_settings;
     CFittedColumn* m_heading;
@@ -75,7 +79,12 @@ private:
     CPhaseClock* m_clock;
     std::filesystem::path m_pictureFolder;
     std::string m_revealedAnswer; // empty until the reader reveals the answer
+    bool m_counting = false;      // a count runs: its clock goes on from text to text
 };
+
+// The answer as the players see it: with its Зачёт and Комментарий, without the lines of its
+// sources and authors.
+std::string AnswerForPlayers(const std::string& answer);
 
 // The screen the players' screen opens on: the one it stood on last time unless that is
 // the main window's, else the leftmost screen besides the main window's; nullptr when the

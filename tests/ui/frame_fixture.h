@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -75,6 +76,27 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, key, modifiers);
+        Idle();
+    }
+
+    // A key held down on `target` (the widget with the focus when none): one press, then
+    // presses that the keyboard repeats, then the release.
+    static void Hold(Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats = 8,
+                     QWidget* target = nullptr) {
+        QWidget* to = target != nullptr ? target : QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        for (int i = 0; i <= repeats; ++i) {
+            const bool repeated = i > 0;
+            if (repeated) {
+                QKeyEvent up(QEvent::KeyRelease, key, modifiers, QString(), true);
+                QApplication::sendEvent(to, &up);
+            }
+            QKeyEvent down(QEvent::KeyPress, key, modifiers, QString(), repeated);
+            QApplication::sendEvent(to, &down);
+            Idle(2);
+        }
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(to, &up);
         Idle();
     }
 

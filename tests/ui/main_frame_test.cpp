@@ -36,6 +36,7 @@
 #include <QToolButton>
 
 #include <fstream>
+#include <functional>
 #include <span>
 #include <sstream>
 
@@ -361,6 +362,50 @@ TEST_F(StartFrame, OpensWithinTheScreenAndWrapsTheBandsThatDoNotFit) {
         frame.reset();
     }
     QApplication::setFont(desktop);
+}
+
+// A window just too narrow for the three bands on one row: the question band has a row of
+// its own while the toolbar is shown, and joins the timer band's row once the toolbar is
+// hidden, however it was hidden; the panes take the freed row.
+TEST_F(StartFrame, HidingTheToolbarLetsTheBandsCloseUpAndThePanesGrow) {
+    struct Case {
+        const char* name;
+        std::function<void()> flip;
+    };
+    const Case cases[] = {
+        {"ViewMenuCommand", [this] { EXPECT_TRUE(frame->RunCommand(ids::kCmdViewToolbar)); }},
+        {"ToolbarItself", [this] { Toolbar()->setVisible(Toolbar()->isHidden()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        const int timerWidth = TimerBand()->sizeHint().width();
+        const int toolbarWidth = Toolbar()->sizeHint().width();
+        const int questionWidth = QuestionBand()->sizeHint().width();
+        // Room for the timer band and the question band, not for the toolbar between them.
+        const int width = timerWidth + questionWidth + toolbarWidth / 2 + 16;
+        frame->resize(width, 700);
+        Idle();
+        ASSERT_EQ(frame->width(), width);
+        ASSERT_GT(QuestionBand()->y(), TimerBand()->y());
+        auto* splitter = Find<QSplitter>(QStringLiteral("splitter"));
+        const int panesHeight = splitter->height();
+
+        c.flip();
+        Idle();
+        ASSERT_TRUE(Toolbar()->isHidden());
+        EXPECT_EQ(QuestionBand()->y(), TimerBand()->y());
+        EXPECT_GT(QuestionBand()->x(), TimerBand()->x());
+        EXPECT_GT(splitter->height(), panesHeight);
+
+        c.flip();
+        Idle();
+        ASSERT_FALSE(Toolbar()->isHidden());
+        EXPECT_GT(QuestionBand()->y(), TimerBand()->y());
+        EXPECT_LE(QuestionBand()->geometry().right(), frame->width());
+        EXPECT_EQ(splitter->height(), panesHeight);
+        frame.reset();
+    }
 }
 
 // An idle window applies no rule: enable and check states are pushed when what they read

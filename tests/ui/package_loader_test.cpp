@@ -56,6 +56,7 @@ protected:
             if (cancel && seen.largestValue > 0) {
                 QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("loadCancel")),
                                   Qt::LeftButton);
+                cancelPressed = true;
             }
         });
         watcher.start();
@@ -73,6 +74,7 @@ protected:
     CQuestionList list;
     QTimer watcher;
     BoxSeen seen;
+    std::atomic<bool> cancelPressed{false};
 };
 
 // Reads slowly, in ten steps of progress, then as the loader would; stops when called off.
@@ -139,6 +141,26 @@ TEST_F(PackageLoaderTest, CancelInTheBoxCallsTheReadingOffAndTheListStays) {
     EXPECT_LT(steps, kSteps);
     EXPECT_TRUE(seen.shown);
     ExpectListKept();
+}
+
+// The last block is read and the package is being put together when «Отмена» is pressed:
+// the reading asks nothing more, yet the package before it stays.
+TEST_F(PackageLoaderTest, CancelAfterTheLastBlockStillKeepsTheList) {
+    loader.SetDialogDelay(0);
+    loader.SetReader([this](CQuestionList& fresh, const std::filesystem::path& path,
+                            const LoadOptions& options) {
+        EXPECT_TRUE(options.progress(100, 100));
+        // Ten seconds at most, so that a box that never shows fails the test.
+        for (int i = 0; i < 1000 && !cancelPressed; ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        return fresh.Load(path, LoadOptions{});
+    });
+    WatchTheBox(true);
+    EXPECT_THROW(loader.Load(list, package, {}), PackageLoadCancelled);
+    EXPECT_TRUE(cancelPressed);
+    ExpectListKept();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(PackageLoaderTest, WhatTheReadingThrowsIsThrownHere) {

@@ -6,12 +6,15 @@
 
 #include "frame_fixture.h"
 
+#include "resources/accelerators.h"
 #include "resources/resource_ids.h"
+#include "resources/string_table.h"
 #include "settings/quiz_settings.h"
 #include "ui/answer_view.h"
 #include "ui/fitted_column.h"
 #include "ui/phase_clock.h"
 #include "ui/players_screen.h"
+#include "ui/qt_text.h"
 #include "ui/question_view.h"
 #include "ui/timer_progress.h"
 
@@ -28,6 +31,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <functional>
 
 namespace halvestine::test {
 namespace {
@@ -152,6 +156,18 @@ protected:
             dialog->reject();
         });
         Run(ids::kCmdOptions);
+    }
+
+    CPhaseClock* Clock() const {
+        auto* clock = Players()->findChild<CPhaseClock*>(QStringLiteral("playersClock"));
+        EXPECT_NE(clock, nullptr);
+        return clock;
+    }
+    // The text of one of the clock's lines.
+    QString ClockText(const char* line) const {
+        auto* column = Clock()->findChild<CFittedColumn*>(QLatin1String(line));
+        const QList<QLabel*> labels = column->findChildren<QLabel*>();
+        return labels.isEmpty() ? QString() : labels.front()->text();
     }
 
     // As many seconds of the frame's one-second timer, at once.
@@ -309,6 +325,93 @@ TEST_F(PlayersTest, AHandoutIsFramedInBothWindowsAndAPictureBesideThePackageShow
     EXPECT_EQ(title.blockFormat().background(), title.next().blockFormat().background());
 }
 
+// A picture named in the introduction is looked for beside the package shown: not in the
+// working folder, and not beside the package whose question was shown before it.
+struct IntroductionPictureCase {
+    const char* name;
+    bool questionOfAnotherPackageFirst;
+};
+
+class IntroductionPicture : public PlayersTest,
+                            public ::testing::WithParamInterface<IntroductionPictureCase> {
+protected:
+    // A package in a folder of its own beside a picture "plan.png" of `size`.
+    std::filesystem::path WritePackageWithPicture(const std::string& folder, QSize size,
+                                                  const std::vector<std::string>& lines) {
+        std::filesystem::create_directory(Path(folder));
+        QImage plan(size, QImage::Format_RGB32);
+        plan.fill(Qt::darkBlue);
+        EXPECT_TRUE(plan.save(QString::fromStdString(Path(folder + "/plan.png").string())));
+        return WritePackage(folder + "/package.txt", lines);
+    }
+};
+
+TEST_P(IntroductionPicture, IsFoundBesideThePackageShown) {
+    Start();
+    Run(ids::kCmdPlayersScreen);
+    if (GetParam().questionOfAnotherPackageFirst) {
+        // A tall picture of the same name beside the package before.
+        Open(WritePackageWithPicture("before", {20, 60},
+                                     {"Вопрос 1.", "(pic: plan.png)", "Где это?", "Ответ: тут."}));
+        Run(ids::kCmdStep);
+        ASSERT_EQ(Shown("playersHeading"), "Вопрос 1");
+    }
+    ASSERT_FALSE(std::filesystem::exists("plan.png")) << "a picture in the working folder";
+    Open(WritePackageWithPicture("shown", {60, 20},
+                                 {"Перед игрой посмотрите на план зала.", "(pic: plan.png)", "",
+                                  "Вопрос 1.", "Кто?", "Ответ: мы."}));
+    ASSERT_EQ(Shown("playersQuestion"), "Перед игрой посмотрите на план зала.");
+    const QList<QLabel*> pictures = Column("playersQuestion")->findChildren<QLabel*>("picture");
+    ASSERT_EQ(pictures.size(), 1);
+    const QPixmap shown = pictures[0]->pixmap();
+    ASSERT_FALSE(shown.isNull()) << pictures[0]->text().toStdString();
+    EXPECT_GT(shown.width(), shown.height()); // the wide one beside the package shown
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, IntroductionPicture,
+                         ::testing::Values(IntroductionPictureCase{"FirstPackageOfTheRun", false},
+                                           IntroductionPictureCase{"AfterAQuestionOfAnotherPackage",
+                                                                   true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The lines the players see of an answer: a source or author field is left out up to the
+// next field they may see, whichever form of its label the package writes.
+TEST(AnswerForPlayers, LeavesOutTheSourcesAndAuthorsInEveryFormOfTheirLabels) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"SourceAsTheProgramWritesIt", "Ответ: Толстой.\r\nИсточник: энциклопедия.",
+         "Ответ: Толстой."},
+        {"SourcesOfEitherNumber", "Ответ: Толстой.\r\nИсточник(и): энциклопедия.",
+         "Ответ: Толстой."},
+        {"SourcesPlural", "Ответ: Толстой.\r\nИсточники:\r\n1. Словарь.\r\n2. Справочник.",
+         "Ответ: Толстой."},
+        {"AuthorAsTheProgramWritesIt", "Ответ: карта.\r\nАвтор: Пётр Тестов.", "Ответ: карта."},
+        {"AuthorsOfEitherNumber", "Ответ: карта.\r\nАвтор(ы): Пётр Тестов, Анна Пробова.",
+         "Ответ: карта."},
+        {"AuthorsPlural", "Ответ: карта.\r\nАвторы: Пётр Тестов, Анна Пробова.", "Ответ: карта."},
+        {"AuthorOfTheQuestion", "Ответ: карта.\r\nАвтор вопроса: Пётр Тестов.", "Ответ: карта."},
+        {"ShownFieldsAfterAReaderField",
+         "Ответ: Толстой.\r\nИсточник(и): энциклопедия.\r\nЗачет: Лев Николаевич.\r\nАвтор(ы): "
+         "Пётр Тестов.\r\nКомментарии: роман вышел в 1869 году.",
+         "Ответ: Толстой.\r\nЗачет: Лев Николаевич.\r\nКомментарии: роман вышел в 1869 году."},
+        {"EveryShownField",
+         "Ответ: Толстой.\r\nЗачёт: Лев.\r\nНезачёт: Алексей.\r\nНезачет: Николай.\r\n"
+         "Комментарий: роман.",
+         "Ответ: Толстой.\r\nЗачёт: Лев.\r\nНезачёт: Алексей.\r\nНезачет: Николай.\r\n"
+         "Комментарий: роман."},
+        {"TheWordsInsideALine",
+         "Ответ: Толстой.\r\nАвторы романов писали долго.\r\nИсточник вдохновения — море.",
+         "Ответ: Толстой.\r\nАвторы романов писали долго.\r\nИсточник вдохновения — море."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AnswerForPlayers(c.answer), c.shown) << c.name;
+    }
+}
+
 // ---- The font that fits ---------------------------------------------------------------
 
 struct FitCase {
@@ -381,6 +484,36 @@ TEST_F(PlayersTest, AHugeQuestionIsCutForThePlayers) {
     EXPECT_LE(shown.size(), 4001);
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.right(20).toStdString();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("слово"))) << shown.left(20).toStdString();
+}
+
+// Past the text a column measures, a handout has nothing left to frame: no empty box may lie
+// over the question's first lines.
+TEST_F(PlayersTest, AHandoutAfterTheCutLeavesNoEmptyFrame) {
+    Start();
+    Run(ids::kCmdPlayersScreen);
+    std::string longQuestion;
+    while (longQuestion.size() < 9000) { // 4500 letters: more than a column measures
+        longQuestion += "Длинный вопрос о том, как далеко видно текст. ";
+    }
+    Open(WritePackage("cut.txt", {"Вопрос 1.", longQuestion,
+                                  "[Раздаточный материал: Ночь, улица, фонарь, аптека.]",
+                                  "Что дальше?", "Ответ: да."}));
+    Run(ids::kCmdStep);
+    CFittedColumn* column = Column("playersQuestion");
+    const QList<QLabel*> labels = column->findChildren<QLabel*>(QStringLiteral("fittedText"));
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_TRUE(labels.front()->text().endsWith(QChar(0x2026)));
+    for (const QFrame* box : column->findChildren<QFrame*>(QStringLiteral("handout"))) {
+        if (box->isHidden()) {
+            continue;
+        }
+        const bool framesSomething =
+            std::any_of(labels.begin(), labels.end(), [box](const QLabel* label) {
+                return !label->isHidden() && box->geometry().contains(label->geometry());
+            });
+        EXPECT_TRUE(framesSomething) << "an empty frame at " << box->x() << "," << box->y() << " "
+                                     << box->width() << "x" << box->height();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FittingFont,
@@ -456,6 +589,64 @@ TEST_F(PlayersTest, TheClockCountsDownEachPartOfADupletInItsColours) {
     EXPECT_EQ(clock->palette().color(QPalette::Window), idle);
 }
 
+// A count that ran out keeps its «Время!» for the question it timed only: the next text shown
+// finds the clock blank, as the main window's bar is. A count still running goes on.
+TEST_F(PlayersTest, TimeUpIsClearedWhenAnotherTextIsShown) {
+    struct Case {
+        const char* name;
+        std::function<void()> move; // from the second question, whose count ran out
+    };
+    const Case cases[] = {
+        {"AnswerThenStep",
+         [this] {
+             Run(ids::kCmdStep);
+             EXPECT_EQ(ClockText("phaseName"), "Время!") << "the answer is the same question's";
+             Run(ids::kCmdStep);
+         }},
+        {"NextQuestion", [this] { Run(ids::kCmdNextQuestion); }},
+        {"PreviousQuestion", [this] { Run(ids::kCmdPreviousQuestion); }},
+        {"AnotherPackage",
+         [this] {
+             Open(WritePackage("next.txt", {"Вопрос 1.", "Ответ: да."}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith(QuizSettings());
+        Run(ids::kCmdPlayersScreen);
+        for (int i = 0; i < 3; ++i) {
+            Run(ids::kCmdStep);
+        }
+        ASSERT_EQ(Shown("playersHeading"), "Тур 1 · Вопрос 2 · Дуплет");
+        const QColor idle = Clock()->palette().color(QPalette::Window);
+        Run(ids::kCmdTimerStart);
+        for (int i = 0; i < 1000 && Tick()->isActive(); ++i) {
+            Pass(1);
+        }
+        ASSERT_FALSE(Tick()->isActive());
+        ASSERT_EQ(ClockText("phaseName"), "Время!");
+
+        c.move();
+        EXPECT_EQ(ClockText("phaseName"), "");
+        EXPECT_EQ(ClockText("secondsLeft"), "");
+        EXPECT_EQ(ClockText("partCaption"), "");
+        EXPECT_EQ(Clock()->palette().color(QPalette::Window), idle);
+        frame.reset();
+    }
+
+    // A count running while the reader moves on is the players' still.
+    StartWith(QuizSettings());
+    Run(ids::kCmdPlayersScreen);
+    Run(ids::kCmdStep);
+    Run(ids::kCmdTimerStart);
+    Pass(1);
+    const QString seconds = ClockText("secondsLeft");
+    EXPECT_FALSE(seconds.isEmpty());
+    Run(ids::kCmdNextQuestion);
+    EXPECT_EQ(ClockText("secondsLeft"), seconds);
+    EXPECT_EQ(ClockText("phaseName"), "Обсуждение");
+}
+
 TEST_F(PlayersTest, CountdownOnTheTimerBandShowsTheSecondsLeft) {
     QuizSettings settings;
     settings.Countdown = 1;
@@ -506,6 +697,28 @@ TEST_F(PlayersTest, KeysPressedOnThePlayersScreenDriveTheSameQuiz) {
     press(Qt::Key_F5, Qt::NoModifier);
     EXPECT_FALSE(players->isVisible());
     EXPECT_FALSE(Action(ids::kCmdPlayersScreen)->isChecked());
+}
+
+// The screen's own F11 follows the command tables as the main window's keys do: a held key
+// acts once, and the action carries the command's prompt.
+TEST_F(PlayersTest, ItsFullScreenKeyActsOncePerPressAsTheTablesSay) {
+    StartWith(QuizSettings());
+    Run(ids::kCmdPlayersScreen);
+    CPlayersScreen* players = Players();
+    auto* own = players->findChild<QAction*>(QString::number(ids::kCmdPlayersFullScreen));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->autoRepeat(), RepeatsWhileHeld(ids::kCmdPlayersFullScreen));
+    EXPECT_FALSE(own->autoRepeat());
+    EXPECT_EQ(own->statusTip(), ToQString(CommandPrompt(ids::kCmdPlayersFullScreen)));
+    EXPECT_FALSE(own->statusTip().isEmpty());
+
+    players->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(players));
+    for (const bool fullScreen : {true, false}) {
+        Hold(Qt::Key_F11, Qt::NoModifier, 7, players);
+        EXPECT_EQ(players->isFullScreen(), fullScreen);
+        EXPECT_FALSE(frame->isFullScreen());
+    }
 }
 
 TEST_F(PlayersTest, ItsStateIsKeptInTheSettingsFileAndComesBackAtTheNextStart) {

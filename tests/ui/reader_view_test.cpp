@@ -10,7 +10,6 @@
 #include "ui/pane_font.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QWheelEvent>
 
 namespace halvestine::test {
@@ -37,25 +36,6 @@ protected:
         QWheelEvent wheel(inside, pane->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, delta),
                           Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(pane->viewport(), &wheel);
-        Idle();
-    }
-
-    // A key held down: one press, then presses that the keyboard repeats, then the release.
-    static void Hold(Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats = 8) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        for (int i = 0; i <= repeats; ++i) {
-            const bool repeated = i > 0;
-            if (repeated) {
-                QKeyEvent up(QEvent::KeyRelease, key, modifiers, QString(), true);
-                QApplication::sendEvent(focus, &up);
-            }
-            QKeyEvent down(QEvent::KeyPress, key, modifiers, QString(), repeated);
-            QApplication::sendEvent(focus, &down);
-            Idle(2);
-        }
-        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
-        QApplication::sendEvent(focus, &up);
         Idle();
     }
 };
