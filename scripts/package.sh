@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 
 HALVESTINE_PACKAGING_TOOLS=1 scripts/setup.sh
 rm -f build-deb/halvestine_*.deb
-cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DHALVESTINE_WERROR=ON
 cmake --build build-deb -j "$(nproc)"
 (cd build-deb && cpack -G DEB)
 deb=$(echo build-deb/halvestine_*.deb)

@@ -36,23 +36,30 @@ QCommandLineOption MakeOption(const OptionRow& row) {
 // One line of the help's lists: the name in a column of its own, then what it does.
 std::string HelpRow(const std::string& name, int help) {
     constexpr int kColumn = 18;
-    std::string row = "  " + name;
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on chains of
+    // std::string operator+.
+    std::string row("  ");
+    row.append(name);
     // The column is counted in characters, and the names may be Russian.
     const int width = static_cast<int>(QString::fromStdString(row).size());
     row.append(static_cast<std::size_t>(width < kColumn ? kColumn - width : 1), ' ');
-    return row + std::string(LoadString(help)) + "\n";
+    row.append(LoadString(help));
+    row.push_back('\n');
+    return row;
 }
 
 std::string HelpText(const std::string& program) {
     const std::string file(LoadString(ids::kIdsCmdFile));
-    std::string text = FormatString(ids::kIdsCmdUsage, program, file) + "\n";
-    text += std::string(LoadString(ids::kIdsCmdDescription)) + "\n\n";
-    text += std::string(LoadString(ids::kIdsCmdOptionsHeading)) + "\n";
+    std::string text = FormatString(ids::kIdsCmdUsage, program, file);
+    text.append("\n").append(LoadString(ids::kIdsCmdDescription)).append("\n\n");
+    text.append(LoadString(ids::kIdsCmdOptionsHeading)).append("\n");
     for (const OptionRow& row : kOptions) {
-        text += HelpRow(std::string("-") + row.shortName + ", --" + row.longName, row.help);
+        std::string names("-");
+        names.append(row.shortName).append(", --").append(row.longName);
+        text.append(HelpRow(names, row.help));
     }
-    text += "\n" + std::string(LoadString(ids::kIdsCmdArgumentsHeading)) + "\n";
-    text += HelpRow(file, ids::kIdsCmdFileHelp);
+    text.append("\n").append(LoadString(ids::kIdsCmdArgumentsHeading)).append("\n");
+    text.append(HelpRow(file, ids::kIdsCmdFileHelp));
     return text;
 }
 
