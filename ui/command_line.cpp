@@ -112,6 +112,36 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return line;
 }
 
+bool MayReachWindowSystem(const QStringList& arguments) {
+    QString platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
+    bool displayNamed = false;
+    // Qt takes its options with one dash or two, the value as the next argument.
+    const auto isOption = [](const QString& argument, const char* name) {
+        const QString dashed = QLatin1Char('-') + QLatin1StringView(name);
+        return argument == dashed || argument == QLatin1Char('-') + dashed;
+    };
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (isOption(arguments[i], "platform")) {
+            platforms = arguments[i + 1];
+        } else if (isOption(arguments[i], "display")) {
+            displayNamed = true;
+        }
+    }
+    const bool x11 = displayNamed || !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platforms.isEmpty()) {
+        return x11 || wayland;
+    }
+    // A list of platforms is tried in turn; offscreen and the like need no display.
+    for (const QString& entry : platforms.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = entry.section(u':', 0, 0);
+        if (name == u"xcb" ? x11 : name.startsWith(u"wayland") ? wayland : true) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int PrintCommandLineOutcome(const CommandLine& line) {
     const bool failed = line.outcome == CommandLine::Outcome::Fail;
     std::FILE* stream = failed ? stderr : stdout;

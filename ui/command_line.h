@@ -25,6 +25,11 @@ struct CommandLine {
 // over a mistake elsewhere on the line, so that they answer even beside options meant for Qt.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
+// Whether Qt may find a window system to start on: a platform named in the environment or on
+// the line, or an X or Wayland display. Without one Qt aborts as the application is made, so
+// a mistake on the line must be told before that.
+bool MayReachWindowSystem(const QStringList& arguments);
+
 // Prints the text of a Print or Fail outcome and returns the exit code it calls for.
 int PrintCommandLineOutcome(const CommandLine& line);
 

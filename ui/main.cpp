@@ -10,8 +10,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         rawArguments << QString::fromLocal8Bit(argv[i]);
     }
+    // Without a window system Qt would abort on the next line: a mistake is told here then,
+    // with the options meant for Qt (which cannot work then anyway) taken for mistakes too.
     if (const auto early = halvestine::ParseCommandLine(rawArguments);
-        early.outcome == halvestine::CommandLine::Outcome::Print) {
+        early.outcome == halvestine::CommandLine::Outcome::Print ||
+        (early.outcome == halvestine::CommandLine::Outcome::Fail &&
+         !halvestine::MayReachWindowSystem(rawArguments))) {
         return halvestine::PrintCommandLineOutcome(early);
     }
 

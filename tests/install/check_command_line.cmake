@@ -27,6 +27,8 @@ set(cases
     "help beside a Qt option|no_display|-platform,offscreen,-h|0|^Использование: |^$"
     "unknown option|offscreen|--frobnicate|1|^$|^halvestine: неизвестный параметр «frobnicate»\nПодробнее: halvestine --help\n$"
     "two files|offscreen|a.txt,b.txt|1|^$|можно открыть только один файл, а указано 2\n"
+    "unknown option without a display|no_display|--frobnicate|1|^$|^halvestine: неизвестный параметр «frobnicate»\nПодробнее: halvestine --help\n$"
+    "two files without a display|no_display|a.txt,b.txt|1|^$|^halvestine: можно открыть только один файл, а указано 2\n"
 )
 
 file(REMOVE_RECURSE ${WORK_DIR})
