@@ -63,21 +63,21 @@ constexpr ControlEntry kNotifyPage[] = {
 };
 
 constexpr ControlEntry kOtherPage[] = {
-    {kIdcAutoAnswer, K::CheckBox, "Автоматически показывать ответ по окончании времени", 7, 7, 214,
+    {kIdcAutoAnswer, K::CheckBox, "Автоматически показывать ответ по окончании времени", 7, 7, 244,
      10, kStyleTabStop},
-    {kIdcSaveOnExit, K::CheckBox, "Сохранять настройки при выходе из программы", 7, 21, 214, 10,
+    {kIdcSaveOnExit, K::CheckBox, "Сохранять настройки при выходе из программы", 7, 21, 244, 10,
      kStyleTabStop},
-    {kIdcCountdown, K::CheckBox, "Обратный отсчёт на панели таймера", 7, 35, 214, 10,
+    {kIdcCountdown, K::CheckBox, "Обратный отсчёт на панели таймера", 7, 35, 244, 10,
      kStyleTabStop},
-    {kIdcTimeParts, K::CheckBox, "Дуплет и блиц по частям (2 × 30 и 3 × 20 секунд)", 7, 49, 214, 10,
+    {kIdcTimeParts, K::CheckBox, "Дуплет и блиц по частям (2 × 30 и 3 × 20 секунд)", 7, 49, 244, 10,
      kStyleTabStop},
-    {kIdcPlayersAnswer, K::CheckBox, "Показывать ответ на экране игроков", 7, 67, 214, 10,
+    {kIdcPlayersAnswer, K::CheckBox, "Показывать ответ на экране игроков", 7, 67, 244, 10,
      kStyleTabStop},
     {kIdcStatic, K::Static, "Заголовок вопроса:", 15, 101, 100, 8, kStyleGroup},
-    {kIdcQuestionWord, K::Edit, "", 120, 98, 93, 14, kPathBox},
+    {kIdcQuestionWord, K::Edit, "", 120, 98, 123, 14, kPathBox},
     {kIdcStatic, K::Static, "Заголовок ответа:", 15, 119, 100, 8, kStyleNone},
-    {kIdcAnswerWord, K::Edit, "", 120, 116, 93, 14, kPathBox},
-    {kIdcStatic, K::GroupBox, "Слова, с которых начинаются заголовки", 7, 85, 214, 52, kStyleNone},
+    {kIdcAnswerWord, K::Edit, "", 120, 116, 123, 14, kPathBox},
+    {kIdcStatic, K::GroupBox, "Слова, с которых начинаются заголовки", 7, 85, 244, 52, kStyleNone},
 };
 
 constexpr LayoutTable kLayouts[] = {
@@ -85,7 +85,7 @@ constexpr LayoutTable kLayouts[] = {
     {kLayoutTimerBand, "", 214, 16, kTimerBand},
     {kLayoutQuestionBand, "", 223, 16, kQuestionBand},
     {kLayoutNotifyPage, "Оповещения", 258, 186, kNotifyPage},
-    {kLayoutOtherPage, "Прочее", 228, 144, kOtherPage},
+    {kLayoutOtherPage, "Прочее", 258, 144, kOtherPage},
 };
 
 } // namespace

@@ -66,6 +66,13 @@ void CFittedColumn::SetText(const QString& text) {
     Arrange();
 }
 
+void CFittedColumn::SetSizingText(const QString& text) {
+    if (text != m_sizingText) {
+        m_sizingText = text;
+        Arrange();
+    }
+}
+
 void CFittedColumn::SetBlocks(const std::vector<MarkupBlock>& blocks,
                               const std::filesystem::path& pictureFolder) {
     Clear();
@@ -223,8 +230,14 @@ CFittedColumn::Placed CFittedColumn::Place(int pixelSize, bool apply, int top) {
         QRect place;
         if (item.picture.isNull()) {
             const QFontMetrics& metrics = item.title ? boldMetrics : plainMetrics;
-            const QRect bounds = metrics.boundingRect(
-                QRect(0, 0, room, INT_MAX / 2), across | Qt::TextWordWrap, item.label->text());
+            const auto measure = [&](const QString& text) {
+                return metrics.boundingRect(QRect(0, 0, room, INT_MAX / 2),
+                                            across | Qt::TextWordWrap, text);
+            };
+            QRect bounds = measure(item.label->text());
+            if (!m_sizingText.isEmpty()) {
+                bounds = bounds.united(measure(m_sizingText));
+            }
             // A word wider than the column would be cut at its edge.
             placed.fits = placed.fits && bounds.width() <= room;
             place = QRect(left, y, room, bounds.height());

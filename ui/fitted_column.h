@@ -30,6 +30,9 @@ public:
                    const std::filesystem::path& pictureFolder = {});
     // One plain text; an empty text leaves the column empty.
     void SetText(const QString& text);
+    // A text the font must fit as well as the one shown: a text that keeps changing (a count)
+    // keeps one size when this is the widest it can become. Empty: the text shown alone.
+    void SetSizingText(const QString& text);
     // The largest font as a share of the column's height (one line of a short text).
     void SetLargestShare(double share);
     // Centres the column's lines across and down; otherwise they start at the top left.
@@ -67,6 +70,7 @@ private:
     // text of megabytes for every font tried would stall the window.
     qsizetype m_textLeft = kLongestText;
     static constexpr qsizetype kLongestText = 4000;
+    QString m_sizingText;
     double m_largestShare = 0.2;
     bool m_centred = false;
 };

@@ -5,6 +5,8 @@
 #include "ui/fitted_column.h"
 #include "ui/qt_text.h"
 
+#include <QFontMetrics>
+
 namespace halvestine {
 namespace {
 
@@ -35,6 +37,32 @@ CFittedColumn* MakeLine(const char* name, double largestShare, QWidget* parent) 
     return line;
 }
 
+// The widest count `plan` can show, in the widest of the font's figures: the clock's figures
+// are fitted to it once, so that they keep their size as the count loses digits.
+QString WidestCount(const PhasePlan& plan, const QFont& font) {
+    // A part starts where the count does; the writing phase starts at the main time.
+    QString longest = QString::number(PhaseAt(plan, 0).secondsLeft);
+    const QString writing = QString::number(PhaseAt(plan, plan.mainTime).secondsLeft);
+    if (writing.size() > longest.size()) {
+        longest = writing;
+    }
+    QFont large = font;
+    large.setPixelSize(100); // large enough that rounding does not hide a difference
+    const QFontMetrics metrics(large);
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest)) {
+            widest = QLatin1Char(digit);
+        }
+    }
+    for (QChar& c : longest) {
+        if (c.isDigit()) {
+            c = widest;
+        }
+    }
+    return longest;
+}
+
 } // namespace
 
 CPhaseClock::CPhaseClock(QWidget* parent)
@@ -53,6 +81,7 @@ void CPhaseClock::ShowPhase(const PhasePlan& plan, const PhaseState& state) {
     }
     SetColours(background, kFigures);
     m_phase->SetText(ToQString(PhaseName(state.phase)));
+    m_seconds->SetSizingText(WidestCount(plan, m_seconds->font()));
     m_seconds->SetText(QString::number(state.secondsLeft));
     m_part->SetText(ToQString(PartCaption(plan, state)));
 }

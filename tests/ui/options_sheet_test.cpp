@@ -15,12 +15,15 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -854,6 +858,70 @@ TEST_F(OptionsSheetTest, GrowsWithTheFontAndStaysOnTheScreen) {
             // Every control is there to reach, scrolled to or not.
             EXPECT_NE(s.Control(ids::kIdcBrowse3), nullptr);
             previous = size;
+            s.PressCancel();
+        });
+    }
+    QApplication::setFont(desktop);
+}
+
+// Every label of both pages fits its control in the sheet's font, its check box's indicator
+// and spacing beside it: a text too long for its place would be cut off at its end.
+TEST_F(OptionsSheetTest, EveryLabelFitsItsControl) {
+    const QFont desktop = QApplication::font();
+    for (const int points : {0, 9, 16}) { // 0: the desktop's own font
+        SCOPED_TRACE(points);
+        QFont font = desktop;
+        if (points > 0) {
+            font.setPointSize(points);
+        }
+        QApplication::setFont(font);
+        MakeSheet();
+        Run([&](Sheet& s) {
+            for (int tab = 0; tab < s.Tabs()->count(); ++tab) {
+                s.PickTab(tab);
+                QWidget* page = s.VisiblePage();
+                ASSERT_NE(page, nullptr) << tab;
+                struct Label {
+                    QString text;
+                    int needed; // pixels
+                    int room;
+                };
+                std::vector<Label> labels;
+                for (const QCheckBox* box : page->findChildren<QCheckBox*>()) {
+                    const QStyle* style = box->style();
+                    const QString text = box->text().remove(QLatin1Char('&'));
+                    labels.push_back(
+                        {text,
+                         QFontMetrics(box->font()).horizontalAdvance(text) +
+                             style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                             style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box),
+                         box->width()});
+                }
+                for (const QLabel* label : page->findChildren<QLabel*>()) {
+                    if (label->wordWrap() || label->text().isEmpty()) {
+                        continue; // a text that wraps is never cut across
+                    }
+                    const QString text = label->text().remove(QLatin1Char('&'));
+                    labels.push_back({text, QFontMetrics(label->font()).horizontalAdvance(text),
+                                      label->contentsRect().width()});
+                }
+                // Every text the page's layout gives a check box or a static text is measured.
+                const LayoutTable* layout =
+                    FindLayout(tab == 0 ? ids::kLayoutNotifyPage : ids::kLayoutOtherPage);
+                ASSERT_NE(layout, nullptr);
+                const auto texts = std::count_if(
+                    layout->controls.begin(), layout->controls.end(), [](const ControlEntry& c) {
+                        const bool wraps = (c.style & kStyleWordWrap) != 0;
+                        return (c.kind == ControlKind::CheckBox ||
+                                (c.kind == ControlKind::Static && !wraps)) &&
+                               c.text[0] != '\0';
+                    });
+                EXPECT_EQ(labels.size(), static_cast<std::size_t>(texts)) << tab;
+                for (const Label& label : labels) {
+                    EXPECT_LE(label.needed, label.room)
+                        << "«" << label.text.toStdString() << "» on page " << tab;
+                }
+            }
             s.PressCancel();
         });
     }

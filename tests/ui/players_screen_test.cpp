@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace halvestine::test {
 namespace {
@@ -513,6 +514,48 @@ TEST_F(PlayersTest, AHandoutAfterTheCutLeavesNoEmptyFrame) {
             });
         EXPECT_TRUE(framesSomething) << "an empty frame at " << box->x() << "," << box->y() << " "
                                      << box->width() << "x" << box->height();
+    }
+}
+
+// The clock's figures keep one size through a question's count: «27» and «2» alike, so the
+// number does not jump as it loses a digit, and the widest count still fits across.
+TEST_P(FittingFont, TheClockFiguresKeepOneSizeThroughACount) {
+    QuizSettings settings;
+    settings.Notification3 = 1; // ten seconds to write after the main time
+    StartWith(settings);
+    Run(ids::kCmdPlayersScreen);
+    Players()->resize(GetParam().window);
+    Idle();
+    const char* const questions[] = {"Тур 1 · Вопрос 1", "Тур 1 · Вопрос 2 · Дуплет"};
+    for (const char* question : questions) {
+        SCOPED_TRACE(question);
+        Run(ids::kCmdStep);
+        if (Shown("playersHeading") != question) {
+            Run(ids::kCmdStep); // past the answer of the one before
+        }
+        ASSERT_EQ(Shown("playersHeading"), question);
+        auto* figures = Clock()->findChild<CFittedColumn*>(QStringLiteral("secondsLeft"));
+        ASSERT_NE(figures, nullptr);
+        Run(ids::kCmdTimerStart);
+        std::map<int, QStringList> sizes; // the pixel size of the figures: the counts shown in it
+        for (int i = 0; i < 1000 && Tick()->isActive(); ++i) {
+            const QList<QLabel*> labels = figures->findChildren<QLabel*>();
+            ASSERT_EQ(labels.size(), 1);
+            const QLabel* label = labels.front();
+            sizes[label->font().pixelSize()] << label->text();
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                      figures->width())
+                << label->text().toStdString();
+            Pass(1);
+        }
+        ASSERT_FALSE(Tick()->isActive());
+        EXPECT_EQ(sizes.size(), 1u) << [&] {
+            std::string seen;
+            for (const auto& [pixels, counts] : sizes) {
+                seen += std::to_string(pixels) + " px: " + counts.join(' ').toStdString() + "\n";
+            }
+            return seen;
+        }();
     }
 }
 
