@@ -986,29 +986,87 @@ PackageTexts::PackageTexts(std::string_view text, TextEncoding scanEncoding, Pac
     : m_text(text), m_scanEncoding(scanEncoding), m_format(format), m_lineEnd(lineEnd) {
 }
 
-std::string PackageTexts::Decode(std::uint32_t begin, std::uint32_t end) const {
-    std::string out;
-    std::string_view rest = m_text.substr(begin, end - begin);
-    const bool utf8 = m_scanEncoding == TextEncoding::Utf8;
-    while (true) {
-        const std::size_t stop = rest.find(m_lineEnd);
-        std::string_view line = rest.substr(0, stop);
-        if (stop != std::string_view::npos && m_lineEnd == '\n' && line.ends_with('\r')) {
-            line.remove_suffix(1);
+namespace {
+
+// A line is decoded a piece at a time, into room reserved for the whole text: the decoders
+// ask for three times the bytes given, which for a line of megabytes would be taken, and
+// kept, on top of the text itself.
+constexpr std::size_t kDecodePiece = 16 * 1024;
+
+// Where a UTF-8 line may be cut near `at` (at most `at`) without cutting a character in
+// two: before a byte that no sequence can go on through.
+std::size_t Utf8Cut(std::string_view line, std::size_t at) {
+    for (std::size_t back = 0; back < 4 && back < at; ++back) {
+        if ((static_cast<unsigned char>(line[at - back]) & 0xC0u) != 0x80u) {
+            return at - back;
         }
-        const std::size_t size = out.size();
-        out.resize(size + (utf8 ? codecs::CheckedUtf8Capacity(line.size())
-                                : DecodedCapacity(line.size())));
-        char* written = utf8
-                            ? codecs::DecodeUtf8Into(out.data() + size, line)
-                            : codecs::DecodeSingleByteInto(out.data() + size, line, m_scanEncoding);
-        out.resize(static_cast<std::size_t>(written - out.data()));
-        if (stop == std::string_view::npos) {
-            return out;
-        }
-        out += "\r\n";
-        rest.remove_prefix(stop + 1);
     }
+    return at; // four continuation bytes: the one at `at` stands alone anyway
+}
+
+// The UTF-8 bytes of a line of a single-byte encoding.
+std::size_t SingleByteDecodedSize(std::string_view line, const codecs::ByteTable& codePoints) {
+    std::size_t size = 0;
+    for (const char c : line) {
+        const char32_t cp = codePoints[static_cast<unsigned char>(c)];
+        size += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+    }
+    return size;
+}
+
+} // namespace
+
+std::string PackageTexts::Decode(std::uint32_t begin, std::uint32_t end) const {
+    const std::string_view bytes = m_text.substr(begin, end - begin);
+    const bool utf8 = m_scanEncoding == TextEncoding::Utf8;
+    // Calls `take` with each line without its line break, and whether a break follows.
+    const auto eachLine = [&](auto take) {
+        std::string_view rest = bytes;
+        while (true) {
+            const std::size_t stop = rest.find(m_lineEnd);
+            std::string_view line = rest.substr(0, stop);
+            if (stop != std::string_view::npos && m_lineEnd == '\n' && line.ends_with('\r')) {
+                line.remove_suffix(1);
+            }
+            take(line, stop != std::string_view::npos);
+            if (stop == std::string_view::npos) {
+                return;
+            }
+            rest.remove_prefix(stop + 1);
+        }
+    };
+    // Well-formed UTF-8 keeps its size; a single-byte text is counted.
+    std::size_t size = 0;
+    const codecs::ByteTable& codePoints = codecs::CodePoints(m_scanEncoding);
+    eachLine([&](std::string_view line, bool broken) {
+        size += (utf8 ? line.size() : SingleByteDecodedSize(line, codePoints)) + (broken ? 2 : 0);
+    });
+    std::string out;
+    out.reserve(size + DecodedCapacity(kDecodePiece));
+    eachLine([&](std::string_view line, bool broken) {
+        while (!line.empty()) {
+            const std::size_t take = line.size() <= kDecodePiece ? line.size()
+                                     : utf8                      ? Utf8Cut(line, kDecodePiece)
+                                                                 : kDecodePiece;
+            const std::string_view piece = line.substr(0, take);
+            const std::size_t at = out.size();
+            out.resize(at + (utf8 ? codecs::CheckedUtf8Capacity(piece.size())
+                                  : DecodedCapacity(piece.size())));
+            char* written =
+                utf8 ? codecs::DecodeUtf8Into(out.data() + at, piece)
+                     : codecs::DecodeSingleByteInto(out.data() + at, piece, m_scanEncoding);
+            out.resize(static_cast<std::size_t>(written - out.data()));
+            line.remove_prefix(take);
+        }
+        if (broken) {
+            out += "\r\n";
+        }
+    });
+    // Malformed UTF-8 grows as it is decoded; what it grew by beyond need is given back.
+    if (out.capacity() > out.size() + out.size() / 4 + DecodedCapacity(kDecodePiece)) {
+        out.shrink_to_fit();
+    }
+    return out;
 }
 
 std::string PackageTexts::Introduction(const PackageIndex& index) const {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -145,17 +147,43 @@ std::string_view TrimStart(std::string_view s) {
     return s.substr(SkipWhiteSpace(s, 0));
 }
 
-std::string_view TrimEnd(std::string_view s) {
-    // Read from the front: the blanks beyond ASCII are several bytes long.
-    std::size_t end = 0;
-    for (std::size_t pos = 0; pos < s.size();) {
-        const bool white = IsLineBreak(s[pos]) || IsBlank(PeekAt(s, pos));
-        Decode(s, pos);
-        if (!white) {
-            end = pos;
+// How many bytes a character that opens with `lead` takes: 1 for a byte that opens none.
+std::size_t SequenceLength(unsigned char lead) {
+    return lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+// Where the last character of a non-empty text begins, as Decode reads it from the front:
+// each byte that is no continuation byte begins a character there, and a continuation byte
+// that no sequence up to the end takes in reads alone.
+std::size_t LastCharacterStart(std::string_view s) {
+    const std::size_t last = s.size() - 1;
+    for (std::size_t back = 0; back < 4 && back <= last; ++back) {
+        const auto byte = static_cast<unsigned char>(s[last - back]);
+        if ((byte & 0xC0u) != 0x80u) {
+            return SequenceLength(byte) == back + 1 ? last - back : last;
         }
     }
-    return s.substr(0, end);
+    return last;
+}
+
+std::string_view TrimEnd(std::string_view s) {
+    // From the back, so that the work is the white space's and not the text's.
+    while (!s.empty()) {
+        if (IsLineBreak(s.back())) {
+            s.remove_suffix(1);
+            continue;
+        }
+        const std::size_t start = LastCharacterStart(s);
+        if (!IsBlank(PeekAt(s, start))) {
+            break;
+        }
+        s = s.substr(0, start);
+    }
+    return s;
+}
+
+bool IsWhiteSpace(std::string_view s) {
+    return SkipWhiteSpace(s, 0) == s.size();
 }
 
 std::string_view Trim(std::string_view s) {
@@ -234,8 +262,36 @@ template <std::size_t N> bool IsOneOf(const std::string& word, const std::string
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
+// The first of `Bytes` at or after `pos`; kNone when none comes. Eight bytes are looked at
+// together while none of them is one of `Bytes`: a text's find_first_of would look each
+// byte up in the set by a call of its own, and a question may be megabytes long.
+template <char... Bytes> std::size_t FindAny(std::string_view text, std::size_t pos) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    // Whether any byte of the word is zero (exactly: never a wrong yes).
+    const auto anyZero = [](std::uint64_t word) { return ((word - kOnes) & ~word & kHighs) != 0; };
+    for (; pos + 8 <= text.size(); pos += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if ((anyZero(word ^ (kOnes * static_cast<unsigned char>(Bytes))) || ...)) {
+            break;
+        }
+    }
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (((c == Bytes) || ...)) {
+            return pos;
+        }
+    }
+    return kNone;
+}
+
+std::size_t FindLineBreak(std::string_view text, std::size_t pos) {
+    return FindAny<'\r', '\n'>(text, pos);
+}
+
 std::size_t LineEnd(std::string_view text, std::size_t pos) {
-    const std::size_t end = text.find_first_of("\r\n", pos);
+    const std::size_t end = FindLineBreak(text, pos);
     return end == kNone ? text.size() : end;
 }
 
@@ -339,8 +395,8 @@ class Scanner {
 public:
     Scanner(std::string_view text, bool handouts)
         : m_text(text), m_handouts(handouts),
-          m_lineEnd([text](std::size_t pos) { return text.find_first_of("\r\n", pos); }),
-          m_pictureEnd([text](std::size_t pos) { return text.find_first_of(")\r\n", pos); }),
+          m_lineEnd([text](std::size_t pos) { return FindLineBreak(text, pos); }),
+          m_pictureEnd([text](std::size_t pos) { return FindAny<')', '\r', '\n'>(text, pos); }),
           m_handoutClose([text](std::size_t pos) {
               for (pos = text.find('<', pos); pos != kNone; pos = text.find('<', pos + 1)) {
                   if (MatchFolded(text, pos, kHandoutClose) != kNone) {
@@ -351,7 +407,8 @@ public:
           }) {
         // Each opening bracket with the closing one that matches it, nested pairs counted.
         std::vector<std::size_t> open;
-        for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        for (std::size_t pos = FindAny<'[', ']'>(text, 0); pos != kNone;
+             pos = FindAny<'[', ']'>(text, pos + 1)) {
             if (text[pos] == '[') {
                 open.push_back(m_brackets.size());
                 m_brackets.emplace_back(pos, kNone);
@@ -443,8 +500,8 @@ private:
         // The 4s sizes come before the name: «w=20px», «h=3in».
         while (image && close - pos > 2 && (m_text[pos] == 'w' || m_text[pos] == 'h') &&
                m_text[pos + 1] == '=') {
-            const std::size_t blank = m_text.find_first_of(" \t", pos);
-            if (blank == kNone || blank > close) {
+            const std::size_t blank = FindAny<' ', '\t'>(m_text.substr(0, close), pos);
+            if (blank == kNone) {
                 break;
             }
             pos = SkipBlanks(m_text, blank);
@@ -468,8 +525,11 @@ bool StandsApart(MarkupKind kind) {
     return kind == MarkupKind::Handout || kind == MarkupKind::Picture;
 }
 
-MarkupBlock TextBlock(std::string_view text) {
-    return MarkupBlock{MarkupKind::Text, std::string(text), std::string(text), {}};
+// What a block is written as: the white space before it, if any, then its own text.
+std::string SourceOf(std::string& pendingSource, std::string_view written) {
+    std::string source = std::exchange(pendingSource, {});
+    source.append(written);
+    return source;
 }
 
 // The reader's form: every block, with the white space between two pieces of markup kept
@@ -481,7 +541,7 @@ std::vector<MarkupBlock> Scanner::Split() {
     std::size_t textStart = 0;
     const auto addText = [&](std::size_t end, std::optional<MarkupKind> next) {
         std::string_view piece = text.substr(textStart, end - textStart);
-        if (Trim(piece).empty()) {
+        if (IsWhiteSpace(piece)) {
             if (blocks.empty()) {
                 pendingSource.append(piece);
             } else {
@@ -489,7 +549,6 @@ std::vector<MarkupBlock> Scanner::Split() {
             }
             return;
         }
-        MarkupBlock block = TextBlock(piece);
         std::string_view shown = piece;
         if (!blocks.empty() && StandsApart(blocks.back().kind)) {
             shown = TrimStart(shown);
@@ -497,28 +556,28 @@ std::vector<MarkupBlock> Scanner::Split() {
         if (next && StandsApart(*next)) {
             shown = TrimEnd(shown);
         }
-        block.text = std::string(shown);
-        block.source = std::exchange(pendingSource, {}) + block.source;
-        blocks.push_back(std::move(block));
+        blocks.push_back(
+            MarkupBlock{MarkupKind::Text, std::string(shown), SourceOf(pendingSource, piece), {}});
     };
 
-    for (std::size_t pos = 0; pos < text.size();) {
+    // Only a bracket, an angle bracket or a parenthesis can open markup.
+    for (std::size_t pos = FindAny<'[', '<', '('>(text, 0); pos != kNone;) {
         const std::optional<Found> found = MarkupAt(pos);
         if (!found) {
-            ++pos;
+            pos = FindAny<'[', '<', '('>(text, pos + 1);
             continue;
         }
         addText(found->begin, found->kind);
         MarkupBlock block;
         block.kind = found->kind;
-        block.source = std::exchange(pendingSource, {}) +
-                       std::string(text.substr(found->begin, found->end - found->begin));
+        block.source =
+            SourceOf(pendingSource, text.substr(found->begin, found->end - found->begin));
         block.text = std::string(Trim(found->content));
         if (found->kind == MarkupKind::Handout) {
-            block.inner = Scanner(Trim(found->content), false).Split();
+            block.inner = Scanner(block.text, false).Split();
         }
         blocks.push_back(std::move(block));
-        pos = textStart = found->end;
+        pos = FindAny<'[', '<', '('>(text, textStart = found->end);
     }
     addText(text.size(), std::nullopt);
     return blocks;
@@ -550,6 +609,15 @@ void JoinAcrossNote(MarkupBlock& before, const MarkupBlock& after) {
     before.source += after.source;
 }
 
+// In place: a copy of a text of megabytes would cost as much as the whole reading.
+void EraseWhiteSpaceStart(std::string& text) {
+    text.erase(0, SkipWhiteSpace(text, 0));
+}
+
+void EraseWhiteSpaceEnd(std::string& text) {
+    text.resize(TrimEnd(text).size());
+}
+
 std::vector<MarkupBlock> LeaveOutNotes(std::vector<MarkupBlock> blocks) {
     std::vector<MarkupBlock> shown;
     bool afterNote = false;
@@ -566,15 +634,15 @@ std::vector<MarkupBlock> LeaveOutNotes(std::vector<MarkupBlock> blocks) {
                 afterNote = false;
                 continue;
             }
-            block.text = std::string(TrimStart(block.text));
+            EraseWhiteSpaceStart(block.text);
         } else if (afterNote && textBefore) {
-            shown.back().text = std::string(TrimEnd(shown.back().text));
+            EraseWhiteSpaceEnd(shown.back().text);
         }
         afterNote = false;
         shown.push_back(std::move(block));
     }
     if (afterNote && !shown.empty() && shown.back().kind == MarkupKind::Text) {
-        shown.back().text = std::string(TrimEnd(shown.back().text));
+        EraseWhiteSpaceEnd(shown.back().text);
     }
     std::erase_if(
         shown, [](const MarkupBlock& b) { return b.kind == MarkupKind::Text && b.text.empty(); });
@@ -682,7 +750,7 @@ int CountParts(const std::vector<std::string_view>& lines, std::size_t from) {
 }
 
 bool IsEmptyLine(std::string_view line) {
-    return Trim(line).empty();
+    return IsWhiteSpace(line);
 }
 
 } // namespace
@@ -704,14 +772,17 @@ std::string_view TextAfterHeading(std::string_view questionBody, std::string_vie
 
 QuestionKind FindQuestionKind(std::string_view questionText, std::string_view questionWord) {
     const std::string smallQuestionWord = SmallQuestionWord(questionWord);
-    // What the players read: a note to the reader or a handout names no kind.
-    std::string shown;
-    for (const MarkupBlock& block : SplitMarkup(questionText, Audience::Players)) {
+    // What the players read: a note to the reader or a handout names no kind. The lines of
+    // the texts one after another, as if each text ended with a line break.
+    const std::vector<MarkupBlock> blocks = SplitMarkup(questionText, Audience::Players);
+    std::vector<std::string_view> lines;
+    for (const MarkupBlock& block : blocks) {
         if (block.kind == MarkupKind::Text) {
-            shown.append(block.text).append("\r\n");
+            const std::vector<std::string_view> own = Lines(block.text);
+            lines.insert(lines.end(), own.begin(), own.end());
         }
     }
-    const std::vector<std::string_view> lines = Lines(shown);
+    lines.emplace_back();
     const auto nextLine = [&](std::size_t from) {
         while (from < lines.size() && IsEmptyLine(lines[from])) {
             ++from;

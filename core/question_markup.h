@@ -35,7 +35,8 @@ enum class Audience { Reader, Players };
 std::vector<MarkupBlock> SplitMarkup(std::string_view text, Audience audience);
 
 // The question without its heading («Вопрос 5 (дуплет).», «5.»): the rest of the heading's
-// line and the lines after it. A text that does not open with a heading stays as it is.
+// line and the lines after it, always an end part of `questionBody`. A text that does not
+// open with a heading stays as it is.
 // `questionWord` is the word questions open with, as the settings give it (blank for the
 // usual one).
 std::string_view TextAfterHeading(std::string_view questionBody,

@@ -65,14 +65,16 @@ void QuizController::OnPreviousQuestion() {
     ShowQuestion(m_list.PreviousQuestion());
 }
 
-void QuizController::ShowQuestion(const std::string& question) {
+void QuizController::ShowQuestion(std::string question) {
+    // The texts are taken over and cut in place: a question may be megabytes long.
     ShownQuestion shown;
-    shown.text = question;
+    shown.text = std::move(question);
     shown.tour = m_list.CurrentTour();
     shown.number = m_list.CurrentNumber();
-    shown.body =
-        std::string(TextAfterHeading(m_list.CurrentQuestionBody(), m_options.questionWord));
-    shown.kind = FindQuestionKind(question, m_options.questionWord);
+    shown.body = m_list.CurrentQuestionBody();
+    shown.body.erase(0, shown.body.size() -
+                            TextAfterHeading(shown.body, m_options.questionWord).size());
+    shown.kind = FindQuestionKind(shown.text, m_options.questionWord);
     shown.packageFolder = PackageFolder();
     m_shownKind = shown.kind;
     Show(&QuizDisplay::SetQuestion, shown);
@@ -168,7 +170,7 @@ void QuizController::ReloadPackage() {
     while (m_list.GetPosition() < position) {
         question = m_list.NextQuestion();
     }
-    ShowQuestion(question);
+    ShowQuestion(std::move(question));
     if (answerShown) {
         OnAnswer();
     }

@@ -95,7 +95,7 @@ private:
     bool TakeOver(CQuestionList& fresh);
     bool Read(CQuestionList& fresh, const std::filesystem::path& path);
     void ShowIntroduction();
-    void ShowQuestion(const std::string& question);
+    void ShowQuestion(std::string question);
     void ShowText(const std::string& introduction);
     // The folder of the package shown, where its pictures lie; empty while none is shown.
     std::filesystem::path PackageFolder() const;

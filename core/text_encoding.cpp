@@ -124,16 +124,30 @@ char* AppendUtf8(char* out, char32_t cp) {
 char* DecodeUtf8Into(char* out, std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
+    const auto* run = p; // the well-formed bytes not copied yet, copied together
+    const auto flush = [&](const unsigned char* to) {
+        std::memcpy(out, run, static_cast<std::size_t>(to - run));
+        out += to - run;
+    };
     while (p != end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        // Two-byte characters, Cyrillic among them, without the general checks.
+        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            p += 2;
+            continue;
+        }
         const auto* start = p;
         const char32_t cp = NextUtf8(p, end);
         if (cp == kReplacement && p - start == 1) {
+            flush(start);
             out = AppendUtf8(out, kReplacement);
-        } else {
-            std::memcpy(out, start, static_cast<std::size_t>(p - start));
-            out += p - start;
+            run = p;
         }
     }
+    flush(p);
     return out;
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 namespace halvestine {
 namespace {
@@ -23,12 +24,36 @@ constexpr double kPictureShare = 0.5;
 constexpr int kHandoutBorder = 2;
 
 // A text of the package as a label shows it: one line break between lines, no tabs.
-QString ColumnText(const std::string& utf8) {
+QString ColumnText(std::string_view utf8) {
     QString text = ToQString(utf8);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return text;
+}
+
+// ColumnText trimmed, for a column with room for `room` more characters. Of a text of
+// megabytes only a beginning is converted: a little more than the room, for the rest would
+// be cut off anyway (four bytes make a character at most, one of two UTF-16 units).
+QString TrimmedColumnText(std::string_view utf8, qsizetype room) {
+    std::size_t start = 0;
+    while (start < utf8.size() && (utf8[start] == ' ' || utf8[start] == '\t' ||
+                                   utf8[start] == '\r' || utf8[start] == '\n')) {
+        ++start;
+    }
+    std::size_t end = start + 4 * static_cast<std::size_t>(room + 2);
+    if (end < utf8.size()) {
+        // Not inside a character.
+        while (end > start && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        QString beginning = ColumnText(utf8.substr(0, end)).trimmed();
+        // Longer than the room, it is cut where the whole text would be.
+        if (beginning.size() > room) {
+            return beginning;
+        }
+    }
+    return ColumnText(utf8).trimmed();
 }
 
 } // namespace
@@ -85,8 +110,11 @@ void CFittedColumn::AddBlocks(const std::vector<MarkupBlock>& blocks,
     for (const MarkupBlock& block : blocks) {
         switch (block.kind) {
         case MarkupKind::Text: {
+            if (m_textLeft <= 0) {
+                break; // nothing more is shown
+            }
             // Empty lines around a text would only take room from it.
-            const QString text = ColumnText(block.text).trimmed();
+            const QString text = TrimmedColumnText(block.text, m_textLeft);
             if (!text.isEmpty()) {
                 AddText(text, handout);
             }
@@ -120,7 +148,9 @@ void CFittedColumn::AddBlocks(const std::vector<MarkupBlock>& blocks,
                 picture.load(QString::fromStdString(file->string()));
             }
             if (picture.isNull()) {
-                AddText(ColumnText(block.source).trimmed(), handout);
+                if (m_textLeft > 0) {
+                    AddText(TrimmedColumnText(block.source, m_textLeft), handout);
+                }
                 break;
             }
             auto* label = new QLabel(this);

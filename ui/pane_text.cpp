@@ -8,6 +8,7 @@
 #include <QTextDocumentFragment>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace halvestine {
@@ -31,14 +32,14 @@ qsizetype CutPoint(const QString& text, qsizetype from) {
 
 } // namespace
 
-void SetPaneText(QPlainTextEdit& pane, const QString& text) {
+void SetPaneText(QPlainTextEdit& pane, QString text) {
     if (text.size() <= kDisplayBlockLength) {
         pane.setPlainText(text);
         return;
     }
     // The pane turns CR LF into one block break; with LF alone every character of `shown`
     // is one position of the document, so a cut's position is known before the text is in.
-    QString lines = text;
+    QString lines = std::move(text);
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QString shown;
     shown.reserve(lines.size() + lines.size() / kDisplayBlockLength + 1);
@@ -64,6 +65,7 @@ void SetPaneText(QPlainTextEdit& pane, const QString& text) {
         shown.append(QLatin1Char('\n'));
         lineStart = lineEnd + 1;
     }
+    lines = QString(); // given back before the pane takes its own copy
     pane.setPlainText(shown);
     for (const int position : continuations) {
         pane.document()->findBlock(position).setUserState(kContinuesLine);

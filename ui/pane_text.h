@@ -16,8 +16,9 @@ namespace halvestine {
 inline constexpr qsizetype kDisplayBlockLength = 4096;
 
 // Replaces the pane's whole text. Lines beyond kDisplayBlockLength go into several blocks,
-// the blocks after the first marked as continuing their line.
-void SetPaneText(QPlainTextEdit& pane, const QString& text);
+// the blocks after the first marked as continuing their line. Taken by value: a text handed
+// over is cut in place.
+void SetPaneText(QPlainTextEdit& pane, QString text);
 
 // The pane's selection as its own copy gives it as text, but without the line breaks where a
 // long line was only cut for display; nullopt when the selection crosses no such cut.

@@ -138,7 +138,7 @@ bool HasLineLongerThan(std::string_view text, qsizetype limit) {
 } // namespace
 
 void ShowReaderText(QPlainTextEdit& pane, const std::string& text) {
-    const std::vector<MarkupBlock> blocks = SplitMarkup(text, Audience::Reader);
+    std::vector<MarkupBlock> blocks = SplitMarkup(text, Audience::Reader);
     const bool plain = std::all_of(blocks.begin(), blocks.end(), [](const MarkupBlock& block) {
         return block.kind == MarkupKind::Text;
     });
@@ -148,6 +148,7 @@ void ShowReaderText(QPlainTextEdit& pane, const std::string& text) {
         return HasLineLongerThan(block.source, kDisplayBlockLength);
     });
     if (plain || hugeLine) {
+        blocks = {}; // copies of the whole text, given back before the pane takes its own
         SetPaneText(pane, ToQString(text));
         return;
     }

@@ -202,6 +202,44 @@ INSTANTIATE_TEST_SUITE_P(AroundOneMebibyte, BlockBoundaryTest,
                                            BoundaryCase{2 * kMiB - 6, "\r\n"},
                                            BoundaryCase{3 * kMiB + 1, "\n"}));
 
+// A line of tens of kilobytes is decoded a piece at a time: no character may come apart
+// where a piece ends, whatever its length in bytes and wherever it falls, and a malformed
+// byte stays one U+FFFD.
+TEST(LoadTest, LongLinesOfWideCharactersComeOutWhole) {
+    for (std::size_t shift = 0; shift < 4; ++shift) {
+        std::string utf8Line(shift, 'a');
+        std::string utf8Shown(shift, 'a');
+        for (int i = 0; utf8Line.size() < 70 * 1024; ++i) {
+            utf8Line += "😀ж€";
+            utf8Shown += "😀ж€";
+            if (i % 1000 == 999) {
+                utf8Line += "\xFF\xD0";
+                utf8Shown += "\uFFFD\uFFFD";
+            }
+        }
+        LoadOptions utf8;
+        utf8.encoding = TextEncoding::Utf8;
+        const Package expectedUtf8{"", {{"Вопрос 1\r\n" + utf8Shown, "Ответ"}}};
+        EXPECT_EQ(LoadBytes("Вопрос 1\n" + utf8Line + "\nОтвет\n", utf8), expectedUtf8) << shift;
+        // Letters, and characters of three UTF-8 bytes that each code page holds.
+        for (const auto& [encoding, words] : {std::pair{TextEncoding::Windows1251, "Жук № «ёж» — "},
+                                              std::pair{TextEncoding::Koi8R, "Жук ёж ─ "},
+                                              std::pair{TextEncoding::Cp866, "Жук № ░ "}}) {
+            std::string cyrillic(shift, 'a');
+            while (cyrillic.size() < 70 * 1024) {
+                cyrillic += words;
+            }
+            LoadOptions options;
+            options.encoding = encoding;
+            const std::string bytes =
+                testing::Encode("Вопрос 1\r\n" + cyrillic + "\r\nОтвет", encoding);
+            EXPECT_EQ(LoadBytes(bytes, options),
+                      (Package{"", {{"Вопрос 1\r\n" + cyrillic, "Ответ"}}}))
+                << shift << " " << EncodingName(encoding);
+        }
+    }
+}
+
 // Lines that go into one text are gathered as they stand in the file and decoded together;
 // the texts must not show where that happened. Many short lines with mixed line ends, so
 // that runs of them cross the edges of reads, end at LF-only lines and at CRs kept in a line.

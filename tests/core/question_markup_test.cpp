@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvestine {
@@ -26,6 +27,11 @@ std::string Describe(const std::vector<MarkupBlock>& blocks, const std::string& 
         out += Describe(b.inner, indent + "  ");
     }
     return out;
+}
+
+// Words as a text before a picture shows them: without the blank after the last.
+std::string TrimmedWords(const std::string& words) {
+    return words.substr(0, words.find_last_not_of(' ') + 1);
 }
 
 struct MarkupCase {
@@ -181,6 +187,68 @@ TEST(Markup, MalformedUtf8IsKeptAsItIs) {
     EXPECT_EQ(reader[1].kind, MarkupKind::HostNote);
     EXPECT_EQ(reader[0].source + reader[1].source + reader[2].source, text);
     EXPECT_EQ(Describe(SplitMarkup(text, Audience::Players)), "text «Текст \xD0 \xC3»\n");
+}
+
+// The white space before a picture is left out of the text, of whichever kind it is and
+// however the bytes before it are formed; anything else stays.
+TEST(Markup, OnlyWhiteSpaceIsTrimmedBeforeAPicture) {
+    struct Case {
+        const char* name;
+        std::string before; // the text before the picture
+        std::string shown;  // what of it is shown
+    };
+    const std::vector<Case> cases = {
+        {"blanks and line breaks", "Текст \t\r\n", "Текст"},
+        {"no-break, zero-width and byte-order spaces", "Текст\u00A0\u200B\uFEFF ", "Текст"},
+        {"a no-break space after a broken sequence", "Текст\xE0\xC2\xA0", "Текст\xE0"},
+        {"a lone continuation byte", "Текст \xA0 ", "Текст \xA0"},
+        {"a lone lead byte", "Текст \xC2", "Текст \xC2"},
+        {"a zero-width space cut short", "Текст\xE2\x80 ", "Текст\xE2\x80"},
+        {"a continuation byte after a whole space", "Текст\u200B\x80 ", "Текст\u200B\x80"},
+        {"a four-byte character", "Текст 😀\u00A0", "Текст 😀"},
+        {"four continuation bytes", "Текст\xF0\x80\x80\x80\x80 ", "Текст\xF0\x80\x80\x80\x80"},
+    };
+    for (const Case& c : cases) {
+        const auto reader = SplitMarkup(c.before + "(pic: лес.jpg)", Audience::Reader);
+        EXPECT_EQ(Describe(reader), "text «" + c.shown + "»\npicture «лес.jpg»\n") << c.name;
+    }
+}
+
+// A question of megabytes on one line (a broken package): its markup is found wherever it
+// stands, and none of its text is lost.
+TEST(Markup, AQuestionOfMegabytesOnOneLineKeepsItsMarkupAndAllItsText) {
+    std::string words;
+    while (words.size() < (std::size_t{3} << 20)) {
+        words += "слово ";
+    }
+    const std::string text = "Вопрос 1 (дуплет). [Ведущему: читать медленно.] "
+                             "[Раздаточный материал: Лес] " +
+                             words + "(pic: лес.jpg) 1. Где? 2. Когда?";
+    const auto reader = SplitMarkup(text, Audience::Reader);
+    ASSERT_EQ(reader.size(), 6u);
+    EXPECT_EQ(reader[1].kind, MarkupKind::HostNote);
+    EXPECT_EQ(reader[1].text, "Ведущему: читать медленно.");
+    EXPECT_EQ(reader[2].kind, MarkupKind::Handout);
+    EXPECT_EQ(Describe(reader[2].inner), "text «Лес»\n");
+    EXPECT_EQ(reader[3].text, TrimmedWords(words));
+    EXPECT_EQ(reader[4].kind, MarkupKind::Picture);
+    EXPECT_EQ(reader[5].text, "1. Где? 2. Когда?");
+    std::string sources;
+    for (const MarkupBlock& b : reader) {
+        sources += b.source;
+    }
+    EXPECT_TRUE(sources == text) << "the sources differ from the text";
+
+    const auto players = SplitMarkup(text, Audience::Players);
+    ASSERT_EQ(players.size(), 5u);
+    EXPECT_EQ(players[0].text, "Вопрос 1 (дуплет).");
+    EXPECT_EQ(players[1].kind, MarkupKind::Handout);
+    EXPECT_TRUE(players[2].text == TrimmedWords(words)) << "the players' text differs";
+    EXPECT_EQ(players[3].kind, MarkupKind::Picture);
+    EXPECT_EQ(FindQuestionKind(text), (QuestionKind{QuestionForm::Duplet, 2}));
+    const std::string_view body = TextAfterHeading(text);
+    EXPECT_TRUE(std::string_view(text).ends_with(body));
+    EXPECT_TRUE(body.starts_with("[Ведущему:")) << body.substr(0, 40);
 }
 
 // Markup nested deeper than any package would nest it is read without a crash, and what

@@ -487,6 +487,29 @@ TEST_F(PlayersTest, AHugeQuestionIsCutForThePlayers) {
     EXPECT_TRUE(shown.startsWith(QStringLiteral("слово"))) << shown.left(20).toStdString();
 }
 
+// Of a huge question only a beginning is converted for the column; white space that fills
+// that beginning must not hide the words after it.
+TEST_F(PlayersTest, WhiteSpaceAtTheStartOfAHugeQuestionHidesNothingAfterIt) {
+    Start();
+    Run(ids::kCmdPlayersScreen);
+    std::string huge = "Вопрос 1. слово";
+    for (int i = 0; i < 9000; ++i) { // more than the beginning converted
+        huge += "\u00A0";
+    }
+    for (int i = 0; i < 20000; ++i) {
+        huge += "конец ";
+    }
+    Open(WritePackage("spaces.txt", {huge, "Ответ: да."}));
+    Run(ids::kCmdStep);
+    const QList<QLabel*> labels =
+        Column("playersQuestion")->findChildren<QLabel*>(QStringLiteral("fittedText"));
+    ASSERT_EQ(labels.size(), 1);
+    const QString shown = labels.front()->text();
+    EXPECT_EQ(shown.size(), 4001);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("слово\u00A0"))) << shown.left(20).toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+}
+
 // Past the text a column measures, a handout has nothing left to frame: no empty box may lie
 // over the question's first lines.
 TEST_F(PlayersTest, AHandoutAfterTheCutLeavesNoEmptyFrame) {
