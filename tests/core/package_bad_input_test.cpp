@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "test_files.h"
+#include "tests/common/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -199,20 +200,8 @@ TEST_F(BadInputTest, AFileAboveTheSizeLimitIsRefusedBeforeItIsRead) {
     ExpectRefused(file, ids::kIdsPackageNotText);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 TEST_F(BadInputTest, RunningOutOfMemoryIsAnsweredWithAMessage) {
-    if (kAddressSanitizer) {
+    if (testing::kAddressSanitizer) {
         GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
     }
     const std::filesystem::path file = BigPackage(std::size_t{64} << 20);

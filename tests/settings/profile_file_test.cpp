@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "settings/profile_file.h"
 
+#include "tests/common/sanitizers.h"
 #include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <grp.h>
 #include <optional>
 #include <string>
@@ -413,21 +415,9 @@ TEST(ProfileFile, FileBeyondTheSizeLimitIsUnreadableAndNeverReplaced) {
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"huge.cfg"});
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // Memory can run out below the limit too; the file is then as unreadable as a larger one.
 TEST(ProfileFile, FileTheMemoryCannotHoldIsUnreadable) {
-    if (kAddressSanitizer) {
+    if (testing::kAddressSanitizer) {
         GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
     }
     TempDir dir;
@@ -558,35 +548,55 @@ TEST(ProfileFile, ReadOnlyFileNeverReplacedWhoeverSaves) {
     }
 }
 
+constexpr uid_t kNobody = 65534;
+
+// The file p.cfg with `mode` in a folder "theirs" that belongs to nobody, as root made it.
+std::filesystem::path FileInAFolderOfNobody(const TempDir& dir, mode_t mode) {
+    const auto folder = dir.Path() / "theirs";
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    EXPECT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const auto file = dir.Write("theirs/p.cfg", "[S]\nK=1\n");
+    EXPECT_EQ(::chmod(file.c_str(), mode), 0);
+    return file;
+}
+
+// Runs `work` in a child process as nobody, without other groups; its exit code (`work`'s
+// result), or -1 when the child could not become nobody or did not end by itself.
+int ExitCodeAsNobody(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return -1;
+    }
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(255);
+        }
+        ::_exit(work());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
 // Another user's file in a folder of ours could be renamed over; it is not.
 TEST(ProfileFile, FileTheSaverMayNotWriteNeverReplacedInItsOwnFolder) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can set up a folder of one user holding another's file";
     }
-    constexpr uid_t kNobody = 65534;
     TempDir dir;
-    const auto folder = dir.Path() / "theirs";
-    std::filesystem::create_directory(folder);
-    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
-    const auto file = dir.Write("theirs/p.cfg", "[S]\nK=1\n");
-    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
-    const pid_t saver = ::fork();
-    ASSERT_GE(saver, 0);
-    if (saver == 0) {
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-            ::_exit(2);
-        }
-        ProfileError error;
-        const bool refused = !WriteProfileInt(file, "S", "K", 2, &error) &&
-                             error.failure == ProfileFailure::ReadOnly;
-        ::_exit(refused ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const auto file = FileInAFolderOfNobody(dir, 0644);
+    EXPECT_EQ(ExitCodeAsNobody([&file] {
+                  ProfileError error;
+                  const bool refused = !WriteProfileInt(file, "S", "K", 2, &error) &&
+                                       error.failure == ProfileFailure::ReadOnly;
+                  return refused ? 0 : 1;
+              }),
+              0);
     EXPECT_EQ(ReadBytes(file), "[S]\nK=1\n");
-    EXPECT_EQ(Names(folder), std::vector<std::string>{"p.cfg"});
+    EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"p.cfg"});
 }
 
 // Gives the file an access list that lets `user` only read it, whatever the permission bits
@@ -619,38 +629,26 @@ TEST(ProfileFile, WriteRefusedBeyondThePermissionBitsGivesTheSystemsReason) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can set up a folder of one user holding another's file";
     }
-    constexpr uid_t kNobody = 65534;
     TempDir dir;
-    const auto folder = dir.Path() / "theirs";
-    std::filesystem::create_directory(folder);
-    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
-    const auto file = dir.Write("theirs/p.cfg", "[S]\nK=1\n");
-    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    const auto file = FileInAFolderOfNobody(dir, 0666);
     if (!LetOnlyRead(file, kNobody)) {
         GTEST_SKIP() << "this file system keeps no access lists: " << std::strerror(errno);
     }
     ASSERT_EQ(ModeOf(file), 0666u);
-    const pid_t saver = ::fork();
-    ASSERT_GE(saver, 0);
-    if (saver == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-            ::_exit(3);
-        }
-        ProfileError error;
-        if (WriteProfileInt(file, "S", "K", 2, &error)) {
-            ::_exit(4);
-        }
-        ::_exit(error.failure == ProfileFailure::System && error.system.value() == EACCES ? 0
-                : error.failure == ProfileFailure::ReadOnly                               ? 1
-                                                                                          : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: called read-only, 2: another failure, 4: saved";
+    EXPECT_EQ(ExitCodeAsNobody([&file] {
+                  ProfileError error;
+                  if (WriteProfileInt(file, "S", "K", 2, &error)) {
+                      return 4;
+                  }
+                  return error.failure == ProfileFailure::System && error.system.value() == EACCES
+                             ? 0
+                         : error.failure == ProfileFailure::ReadOnly ? 1
+                                                                     : 2;
+              }),
+              0)
+        << "1: called read-only, 2: another failure, 4: saved";
     EXPECT_EQ(ReadBytes(file), "[S]\nK=1\n");
-    EXPECT_EQ(Names(folder), std::vector<std::string>{"p.cfg"});
+    EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"p.cfg"});
 }
 
 TEST(ProfileFile, RootSavingKeepsTheOwner) {
@@ -697,23 +695,12 @@ TEST(ProfileFile, SavingAFileOfAGroupTheSaverIsNotInStillSaves) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can give a file a group its owner is not in";
     }
-    constexpr uid_t kNobody = 65534;
     TempDir dir;
     ASSERT_EQ(::chown(dir.Path().c_str(), kNobody, kNobody), 0);
     const auto file = dir.Write("p.cfg", "[S]\nK=1\n");
     ASSERT_EQ(::chown(file.c_str(), kNobody, 4343), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-    const pid_t saver = ::fork();
-    ASSERT_GE(saver, 0);
-    if (saver == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-            ::_exit(2);
-        }
-        ::_exit(WriteProfileInt(file, "S", "K", 2) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ExitCodeAsNobody([&file] { return WriteProfileInt(file, "S", "K", 2) ? 0 : 1; }), 0);
     EXPECT_EQ(ReadBytes(file), "[S]\nK=2\n");
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
