@@ -117,7 +117,7 @@ void QuizController::OpenPackage(const std::filesystem::path& path) {
         UpdateStatusText();
         return;
     }
-    if (!TakeOver(fresh)) {
+    if (!TakeOver(fresh, path)) {
         return;
     }
     m_packagePath = path;
@@ -159,7 +159,7 @@ void QuizController::ReloadPackage() {
              FormatString(ids::kIdsCannotReopen, m_packagePath.string()));
         return;
     }
-    if (!TakeOver(fresh)) {
+    if (!TakeOver(fresh, m_packagePath)) {
         return;
     }
     if (position < 0 || position >= m_list.GetCount()) {
@@ -176,9 +176,9 @@ void QuizController::ReloadPackage() {
     }
 }
 
-bool QuizController::TakeOver(CQuestionList& fresh) {
+bool QuizController::TakeOver(CQuestionList& fresh, const std::filesystem::path& path) {
     if (fresh.GetCount() == 0) {
-        Show(&QuizDisplay::ShowMessage, std::string(LoadString(ids::kIdsNoQuestionsFound)));
+        Show(&QuizDisplay::ShowMessage, FormatString(ids::kIdsNoQuestionsFound, path.string()));
         return false;
     }
     m_list = std::move(fresh);

@@ -92,7 +92,7 @@ private:
     enum class Step { NextQuestion, Answer };
 
     // Takes `fresh` over when it holds a question; false, after a message, when it does not.
-    bool TakeOver(CQuestionList& fresh);
+    bool TakeOver(CQuestionList& fresh, const std::filesystem::path& path);
     bool Read(CQuestionList& fresh, const std::filesystem::path& path);
     void ShowIntroduction();
     void ShowQuestion(std::string question);

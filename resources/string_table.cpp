@@ -93,7 +93,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsFieldAuthorOrAuthors, "Автор(ы):"},
     {ids::kIdsQuestionsLoadedOne, "Загружен %i вопрос"},
     {ids::kIdsQuestionsLoadedFew, "Загружено %i вопроса"},
-    {ids::kIdsNoQuestionsFound, "В файле не найдено ни одного вопроса. Проверьте кодировку "
+    {ids::kIdsNoQuestionsFound, "В файле «%s» не найдено ни одного вопроса. Проверьте кодировку "
                                 "(Файл → Кодировка) и слова-заголовки (Параметры)."},
     {ids::kIdsCannotReopen, "Не удалось снова открыть файл «%s»."},
     {ids::kIdsSettingsSaveFailed, "Не удалось сохранить параметры в файл «%s»: %s."},

@@ -262,9 +262,9 @@ TEST_F(QuizControllerTest, PackageWithoutQuestionsKeepsThePackageShownAndSaysWhy
         const auto empty = Package("intro.txt", W("Только вступление\nи ничего больше"));
         caseController.OpenPackage(empty);
         EXPECT_EQ(caseDisplay.calls,
-                  std::vector<std::string>{
-                      "message: В файле не найдено ни одного вопроса. Проверьте кодировку "
-                      "(Файл → Кодировка) и слова-заголовки (Параметры)."});
+                  std::vector<std::string>{"message: В файле «" + empty.string() +
+                                           "» не найдено ни одного вопроса. Проверьте кодировку "
+                                           "(Файл → Кодировка) и слова-заголовки (Параметры)."});
         EXPECT_EQ(caseList.GetPosition(), position);
         EXPECT_EQ(caseDisplay.question, shown.question);
         EXPECT_EQ(caseDisplay.answer, shown.answer);
@@ -566,8 +566,9 @@ TEST_F(QuizControllerTest, ReloadThatFindsNothingKeepsThePackageAndSaysWhy) {
     };
     const Case cases[] = {
         {"no question", [&] { dir.Write("package.txt", W("Только вступление")); },
-         "В файле не найдено ни одного вопроса. Проверьте кодировку (Файл → Кодировка) и "
-         "слова-заголовки (Параметры)."},
+         "В файле «" + file.string() +
+             "» не найдено ни одного вопроса. Проверьте кодировку (Файл → Кодировка) и "
+             "слова-заголовки (Параметры)."},
         {"gone", [&] { std::filesystem::remove(file); },
          "Не удалось снова открыть файл «" + file.string() + "»."},
     };

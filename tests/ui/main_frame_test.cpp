@@ -444,9 +444,10 @@ TEST_F(StartFrame, APackageWithoutQuestionsKeepsTheWindowAndTellsWhy) {
     Idle();
     const QString question = QuestionPane()->toPlainText();
     const QString title = frame->windowTitle();
-    Open(WritePackage("intro.txt", {"Только вступление"}));
+    const std::filesystem::path intro = WritePackage("intro.txt", {"Только вступление"});
+    Open(intro);
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text, LoadString(ids::kIdsNoQuestionsFound));
+    EXPECT_EQ(messages.boxes[0].text, FormatString(ids::kIdsNoQuestionsFound, intro.string()));
     EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Warning);
     EXPECT_TRUE(messages.boxes[0].hasOwner);
     EXPECT_EQ(QuestionPane()->toPlainText(), question);
