@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "test_files.h"
+#include "tests/common/child_process.h"
 #include "tests/common/sanitizers.h"
 
 #include <gtest/gtest.h>
@@ -206,38 +207,27 @@ TEST_F(BadInputTest, RunningOutOfMemoryIsAnsweredWithAMessage) {
     }
     const std::filesystem::path file = BigPackage(std::size_t{64} << 20);
     // In a child process, whose address space is cut to less than the package needs.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rlimit limit{};
-        ::getrlimit(RLIMIT_AS, &limit);
-        std::size_t used = 0;
-        std::ifstream status("/proc/self/statm");
-        status >> used;
-        limit.rlim_cur = used * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + (16 << 20);
-        ::setrlimit(RLIMIT_AS, &limit);
-        int code = 1;
-        try {
-            list.Load(file);
-        } catch (const PackageReadError& error) {
-            code = std::string(error.what()) ==
-                           FormatString(ids::kIdsPackageOutOfMemory, file.string())
-                       ? 0
-                       : 2;
-        } catch (...) {
-            code = 3;
-        }
-        // The list the child inherited must be untouched as well.
-        if (code == 0 && (list.GetPosition() != 1 || list.CurrentAnswer() != "Ответ 2")) {
-            code = 4;
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded anyway, 2: another message, 3: another "
-                                         "exception, 4: the list changed";
+    EXPECT_EQ(testing::ExitCodeInChild([this, &file] {
+                  testing::LeaveOnlyMoreMemoryThan(std::size_t{16} << 20);
+                  int code = 1;
+                  try {
+                      list.Load(file);
+                  } catch (const PackageReadError& error) {
+                      code = std::string(error.what()) ==
+                                     FormatString(ids::kIdsPackageOutOfMemory, file.string())
+                                 ? 0
+                                 : 2;
+                  } catch (...) {
+                      code = 3;
+                  }
+                  // The list the child inherited must be untouched as well.
+                  if (code == 0 && (list.GetPosition() != 1 || list.CurrentAnswer() != "Ответ 2")) {
+                      code = 4;
+                  }
+                  return code;
+              }),
+              0)
+        << "1: loaded anyway, 2: another message, 3: another exception, 4: the list changed";
 }
 
 // Small packages and large ones (which are read on a thread of their own) alike.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "settings/profile_file.h"
 
+#include "tests/common/child_process.h"
 #include "tests/common/sanitizers.h"
 #include "tests/common/temp_dir.h"
 
@@ -424,31 +425,21 @@ TEST(ProfileFile, FileTheMemoryCannotHoldIsUnreadable) {
     const auto file = dir.Write("big.cfg", "[S]\nK=1\n");
     ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(kMaxProfileFileSize / 2)), 0);
     // In a child process, whose address space is cut to less than the file needs.
-    const pid_t reader = ::fork();
-    ASSERT_GE(reader, 0);
-    if (reader == 0) {
-        rlimit limit{};
-        ::getrlimit(RLIMIT_AS, &limit);
-        std::size_t used = 0;
-        std::ifstream("/proc/self/statm") >> used;
-        limit.rlim_cur = used * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + (32 << 20);
-        ::setrlimit(RLIMIT_AS, &limit);
-        int code = 1;
-        try {
-            ProfileError error;
-            if (!ReadProfileFile(file, &error).has_value() &&
-                error.failure == ProfileFailure::System && error.system.value() == EFBIG) {
-                code = 0;
-            }
-        } catch (...) {
-            code = 2;
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read anyway or another failure, 2: an exception";
+    EXPECT_EQ(testing::ExitCodeInChild([&file] {
+                  testing::LeaveOnlyMoreMemoryThan(std::size_t{32} << 20);
+                  try {
+                      ProfileError error;
+                      return !ReadProfileFile(file, &error).has_value() &&
+                                     error.failure == ProfileFailure::System &&
+                                     error.system.value() == EFBIG
+                                 ? 0
+                                 : 1;
+                  } catch (...) {
+                      return 2;
+                  }
+              }),
+              0)
+        << "1: read anyway or another failure, 2: an exception";
 }
 
 TEST(ProfileFile, ReplaceKeepsPermissionBitsAndLeavesNoTemporary) {
@@ -564,21 +555,12 @@ std::filesystem::path FileInAFolderOfNobody(const TempDir& dir, mode_t mode) {
 // Runs `work` in a child process as nobody, without other groups; its exit code (`work`'s
 // result), or -1 when the child could not become nobody or did not end by itself.
 int ExitCodeAsNobody(const std::function<int()>& work) {
-    const pid_t child = ::fork();
-    if (child < 0) {
-        return -1;
-    }
-    if (child == 0) {
+    return testing::ExitCodeInChild([&work] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-            ::_exit(255);
+            return testing::kChildSetUpFailed;
         }
-        ::_exit(work());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
+        return work();
+    });
 }
 
 // Another user's file in a folder of ours could be renamed over; it is not.
