@@ -19,6 +19,10 @@ QuizController::QuizController(CQuestionList& list, QuizDisplay& display) : m_li
 void QuizController::AddDisplay(QuizDisplay& display) {
     if (std::find(m_displays.begin(), m_displays.end(), &display) == m_displays.end()) {
         m_displays.push_back(&display);
+        // A display added while a package is shown learns where its pictures lie.
+        if (!m_packagePath.empty()) {
+            display.SetPackageFolder(PackageFolder());
+        }
     }
 }
 
@@ -75,7 +79,6 @@ void QuizController::ShowQuestion(std::string question) {
     shown.body.erase(0, shown.body.size() -
                             TextAfterHeading(shown.body, m_options.questionWord).size());
     shown.kind = FindQuestionKind(shown.text, m_options.questionWord);
-    shown.packageFolder = PackageFolder();
     m_shownKind = shown.kind;
     Show(&QuizDisplay::SetQuestion, shown);
     Show(&QuizDisplay::SetAnswerText, std::string());

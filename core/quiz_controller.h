@@ -21,7 +21,6 @@ struct ShownQuestion {
     std::string number; // as the package writes it, else its place from 1
     std::string body;   // without the tour header block and the question's heading
     QuestionKind kind;
-    std::filesystem::path packageFolder; // where the package's pictures lie
 };
 
 // What the quiz controller needs from a window that shows the quiz.
@@ -33,7 +32,7 @@ public:
     // Any other text of the question pane: the introduction.
     virtual void SetQuestionText(const std::string& text) = 0;
     // Where the pictures named by the texts that follow lie: the folder of the package shown.
-    // Told before each introduction; a question carries its own.
+    // Told when a display is added and before each introduction.
     virtual void SetPackageFolder(const std::filesystem::path& /*folder*/) {}
     // Empty while a question's answer is not revealed.
     virtual void SetAnswerText(const std::string& text) = 0;

@@ -200,7 +200,6 @@ void CPlayersScreen::SetQuestion(const ShownQuestion& question) {
         heading << TableString(ids::kIdsPlayersBlitz);
     }
     m_heading->SetText(heading.join(TableString(ids::kIdsPlayersHeadingSeparator)));
-    m_pictureFolder = question.packageFolder;
     m_question->SetBlocks(SplitMarkup(question.body, Audience::Players), m_pictureFolder);
     // A new question never keeps the answer of the one before, nor the end of its count.
     SetAnswerText(std::string());

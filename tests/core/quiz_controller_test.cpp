@@ -431,8 +431,14 @@ TEST_F(QuizControllerTest, EveryDisplayGetsEveryTextUntilItIsRemoved) {
 // A display that lays the question out itself, as the players' screen does.
 class PartsDisplay : public RecordingDisplay {
 public:
-    void SetQuestion(const ShownQuestion& q) override { shown.push_back(q); }
+    void SetQuestion(const ShownQuestion& q) override {
+        shown.push_back(q);
+        folders.push_back(folder);
+    }
+    void SetPackageFolder(const std::filesystem::path& f) override { folder = f; }
     std::vector<ShownQuestion> shown;
+    std::vector<std::filesystem::path> folders; // the folder in force at each question
+    std::filesystem::path folder;
 };
 
 TEST_F(QuizControllerTest, ADisplayOfPartsGetsTourNumberBodyKindAndFolder) {
@@ -460,7 +466,7 @@ TEST_F(QuizControllerTest, ADisplayOfPartsGetsTourNumberBodyKindAndFolder) {
     EXPECT_EQ(first.number, "1");
     EXPECT_EQ(first.body, "Кто это?");
     EXPECT_EQ(first.kind, QuestionKind{});
-    EXPECT_EQ(first.packageFolder, dir.Path());
+    EXPECT_EQ(players.folders[0], dir.Path());
     // The display of texts got the whole question, its tour header included.
     EXPECT_EQ(first.text, "Тур 1\r\nРедактор: Иван Петров\r\n\r\nВопрос 1.\r\nКто это?");
     const ShownQuestion& second = players.shown[1];
