@@ -6,8 +6,8 @@
 // -DHALVESTINE_BENCH=ON: build/bench/pane_text_bench (the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise).
 
-#include "ui/pane_text.h"
-#include "ui/pane_view.h"
+#include "ui/main_window/pane_text.h"
+#include "ui/main_window/pane_view.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -10,9 +10,9 @@
 #include "core/question_list.h"
 #include "core/quiz_controller.h"
 #include "settings/quiz_settings.h"
-#include "ui/pane_view.h"
-#include "ui/players_screen.h"
-#include "ui/reader_markup.h"
+#include "ui/main_window/pane_view.h"
+#include "ui/main_window/reader_markup.h"
+#include "ui/players/players_screen.h"
 
 #include <QApplication>
 

@@ -7,12 +7,12 @@
 // offscreen platform unless QT_QPA_PLATFORM says otherwise, e.g. xcb under Xvfb).
 
 #include "resources/resource_ids.h"
-#include "ui/built_in_documents.h"
-#include "ui/command_router.h"
-#include "ui/file_chooser.h"
-#include "ui/main_frame.h"
-#include "ui/message_box.h"
-#include "ui/sound_player.h"
+#include "ui/common/command_router.h"
+#include "ui/common/file_chooser.h"
+#include "ui/common/message_box.h"
+#include "ui/documents/built_in_documents.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/sound/sound_player.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
 #include "resources/resource_ids.h"
-#include "ui/about_box.h"
+#include "ui/documents/about_box.h"
 #include "version.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
 #include "resources/bars.h"
-#include "ui/artwork.h"
+#include "ui/common/artwork.h"
 
 #include <QColor>
 #include <QImage>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "core/windows1251.h"
 #include "resources/resource_ids.h"
-#include "ui/built_in_documents.h"
+#include "ui/documents/built_in_documents.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
-#include "ui/command_line.h"
+#include "ui/app/command_line.h"
 #include "version.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
 #include "resources/resource_ids.h"
-#include "ui/dialog_layout.h"
+#include "ui/common/dialog_layout.h"
 
 #include <QLineEdit>
 #include <QProgressBar>

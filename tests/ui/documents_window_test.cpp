@@ -4,9 +4,9 @@
 
 #include "core/windows1251.h"
 #include "resources/resource_ids.h"
-#include "ui/about_box.h"
-#include "ui/answer_view.h"
-#include "ui/built_in_documents.h"
+#include "ui/documents/about_box.h"
+#include "ui/documents/built_in_documents.h"
+#include "ui/main_window/answer_view.h"
 #include "version.h"
 
 #include <QAction>

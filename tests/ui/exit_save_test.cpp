@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
-#include "ui/exit_save.h"
+#include "ui/app/exit_save.h"
 
 #include "settings/quiz_settings.h"
 #include "tests/common/temp_dir.h"
 #include "tests/ui/fakes.h"
-#include "ui/options_sheet.h"
+#include "ui/options/options_sheet.h"
 
 #include <gtest/gtest.h>
 

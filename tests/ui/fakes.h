@@ -6,10 +6,10 @@
 // dialog or makes a sound.
 
 #include "resources/resource_ids.h"
-#include "ui/file_chooser.h"
-#include "ui/font_chooser.h"
-#include "ui/message_box.h"
-#include "ui/sound_player.h"
+#include "ui/common/file_chooser.h"
+#include "ui/common/message_box.h"
+#include "ui/main_window/font_chooser.h"
+#include "ui/sound/sound_player.h"
 
 #include <deque>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "tests/common/temp_dir.h"
-#include "ui/file_chooser.h"
+#include "ui/common/file_chooser.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -9,11 +9,11 @@
 #include "resources/resource_ids.h"
 #include "settings/quiz_settings.h"
 #include "tests/ui/fakes.h"
-#include "ui/answer_view.h"
-#include "ui/frame_status_bar.h"
-#include "ui/main_frame.h"
-#include "ui/question_view.h"
-#include "ui/timer_progress.h"
+#include "ui/main_window/answer_view.h"
+#include "ui/main_window/frame_status_bar.h"
+#include "ui/main_window/main_frame.h"
+#include "ui/main_window/question_view.h"
+#include "ui/main_window/timer_progress.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 // main() of the window tests: the real widgets on the offscreen platform, so no X server is
 // needed, in an application named as the program names itself.
-#include "ui/dorvant_app.h"
+#include "ui/app/dorvant_app.h"
 
 #include "tests/ui/private_folders.h"
 

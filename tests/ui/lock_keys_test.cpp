@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
-#include "ui/lock_keys.h"
+#include "ui/main_window/lock_keys.h"
 
 #include <QGuiApplication>
 

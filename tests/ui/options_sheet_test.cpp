@@ -5,11 +5,11 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "tests/ui/fakes.h"
-#include "ui/data_exchange.h"
-#include "ui/dialog_layout.h"
-#include "ui/file_chooser.h"
-#include "ui/message_box.h"
-#include "ui/options_sheet.h"
+#include "ui/common/dialog_layout.h"
+#include "ui/common/file_chooser.h"
+#include "ui/common/message_box.h"
+#include "ui/options/data_exchange.h"
+#include "ui/options/options_sheet.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "tests/common/temp_dir.h"
-#include "ui/load_progress_dialog.h"
-#include "ui/package_loader.h"
+#include "ui/main_window/load_progress_dialog.h"
+#include "ui/main_window/package_loader.h"
 
 #include <QApplication>
 #include <QProgressBar>

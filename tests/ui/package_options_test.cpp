@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "resources/resource_ids.h"
 #include "settings/quiz_settings.h"
-#include "ui/package_options.h"
+#include "ui/main_window/package_options.h"
 
 #include <gtest/gtest.h>
 

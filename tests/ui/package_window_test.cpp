@@ -9,10 +9,10 @@
 #include "resources/string_table.h"
 #include "settings/quiz_settings.h"
 #include "tests/core/test_files.h"
-#include "ui/exit_save.h"
-#include "ui/load_progress_dialog.h"
-#include "ui/package_loader.h"
-#include "ui/pane_text.h"
+#include "ui/app/exit_save.h"
+#include "ui/main_window/load_progress_dialog.h"
+#include "ui/main_window/package_loader.h"
+#include "ui/main_window/pane_text.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
 // Long lines in a pane: shown in blocks of bounded length, copied as they are.
-#include "ui/pane_text.h"
-#include "ui/pane_view.h"
+#include "ui/main_window/pane_text.h"
+#include "ui/main_window/pane_view.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -10,13 +10,13 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "settings/quiz_settings.h"
-#include "ui/answer_view.h"
-#include "ui/fitted_column.h"
-#include "ui/phase_clock.h"
-#include "ui/players_screen.h"
-#include "ui/qt_text.h"
-#include "ui/question_view.h"
-#include "ui/timer_progress.h"
+#include "ui/common/qt_text.h"
+#include "ui/main_window/answer_view.h"
+#include "ui/main_window/question_view.h"
+#include "ui/main_window/timer_progress.h"
+#include "ui/players/fitted_column.h"
+#include "ui/players/phase_clock.h"
+#include "ui/players/players_screen.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -7,7 +7,7 @@
 
 #include "resources/resource_ids.h"
 #include "settings/quiz_settings.h"
-#include "ui/players_screen.h"
+#include "ui/players/players_screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

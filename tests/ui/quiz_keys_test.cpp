@@ -7,9 +7,9 @@
 
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
-#include "ui/answer_view.h"
-#include "ui/question_view.h"
-#include "ui/timer_progress.h"
+#include "ui/main_window/answer_view.h"
+#include "ui/main_window/question_view.h"
+#include "ui/main_window/timer_progress.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 
 #include "resources/resource_ids.h"
 #include "resources/zoom.h"
-#include "ui/pane_font.h"
+#include "ui/main_window/pane_font.h"
 
 #include <QFontMetricsF>
 #include <QWheelEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
 #include "resources/sounds.h"
-#include "ui/system_sound_player.h"
+#include "ui/sound/system_sound_player.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 // main() of the window tests that need more than one screen: Qt's offscreen platform with
 // three screens side by side, as a laptop with a projector and a monitor beside it.
-#include "ui/dorvant_app.h"
+#include "ui/app/dorvant_app.h"
 
 #include "tests/ui/private_folders.h"
 

@@ -7,8 +7,8 @@
 
 #include "resources/resource_ids.h"
 #include "settings/quiz_settings.h"
-#include "ui/answer_view.h"
-#include "ui/timer_progress.h"
+#include "ui/main_window/answer_view.h"
+#include "ui/main_window/timer_progress.h"
 
 #include <QImage>
 #include <QPalette>

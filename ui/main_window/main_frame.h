@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
+#pragma once
+
+#include "core/question_list.h"
+#include "core/quiz_controller.h"
+#include "timer/question_timer.h"
+#include "ui/common/command_target.h"
+#include "ui/options/options_sheet.h"
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QSplitter;
+class QTimer;
+class QToolBar;
+
+namespace halvestine {
+
+class ApplicationCommands;
+class CAnswerView;
+class CFrameStatusBar;
+class CommandRouter;
+class CPackageLoader;
+class CPaneView;
+class CPlayersScreen;
+class CQuestionBar;
+class CQuestionView;
+class CTimerBar;
+class FileChooser;
+class FontChooser;
+class MessageBoxes;
+class SoundPlayer;
+
+// The program's one main window. It owns every piece of state of the run, registers the
+// commands it handles and is a display of the quiz controller and of the question timer.
+// Its parts carry object names: "questionPane", "answerPane", "splitter", "toolbar",
+// "questionBand", "timerBand", "statusBar"; every command's action, every band control and
+// the one-second timer 101 are named by their numbers. The players' screen is a window of
+// its own, "playersScreen", which the frame makes, shows, hides and ends.
+class CMainFrame : public QMainWindow,
+                   public QuizDisplay,
+                   public TimerDisplay,
+                   public CommandTarget {
+    Q_OBJECT
+public:
+    // Reads the settings file (through the options sheet) before any window exists. The
+    // application target handles the application's commands (About, Exit); without one the
+    // frame uses its own.
+    CMainFrame(std::filesystem::path settingsFile, FileChooser& files, SoundPlayer& sounds,
+               MessageBoxes& messages, CommandTarget* application = nullptr);
+    ~CMainFrame() override;
+
+    // The font dialog of «Шрифт...»; the frame uses the standard one until told otherwise.
+    void SetFontChooser(FontChooser& fonts) { m_fonts = &fonts; }
+
+    // Builds the window: client area, bars, bands and status bar. False when a part could
+    // not be made.
+    bool Create();
+    // Sets the title, shows the window painted at once and puts the focus in the question
+    // pane.
+    void ShowAtStart();
+
+    // The user guide into the question pane, the readme into the answer pane.
+    void ShowBuiltInDocuments();
+    // Opens a package as the open command does once a file is chosen, reading it on a thread
+    // of its own; a read error is shown in a message box, a reading called off changes
+    // nothing.
+    void OpenPackage(const std::filesystem::path& file);
+
+    // Runs a command along the route (active pane, frame, application), after one more check
+    // of its enable rule; false when nobody handles it or it is disabled. Another window
+    // routes its keys here.
+    bool RunCommand(int command);
+
+    // The end of the run: writes the settings when SaveOnExit is on, and tells the user when
+    // that fails. False after a failure.
+    bool SaveSettingsAtExit();
+
+    // QuizDisplay
+    void SetQuestionText(const std::string& text) override;
+    void SetAnswerText(const std::string& text) override;
+    void SetStepCaption(const std::string& text) override;
+    void SetStatusText(const std::string& text) override;
+    void SetTitle(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+
+    // TimerDisplay
+    void SetBarRange(std::uint16_t upper) override;
+    void SetBarColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) override;
+    void SetBarPosition(int position) override;
+    void DrawTimerText(const std::string& text) override;
+    void SetButtonCaption(const std::string& text) override;
+    void StartTick() override;
+    void StopTick() override;
+    void PlaySoundFile(const std::filesystem::path& path) override;
+    void ShowPhase(const PhasePlan& plan, const PhaseState& state) override;
+    void EndPhases(bool manual) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void RegisterCommands();
+    bool CreateClientArea();
+    void CreateMenu();
+    bool CreateToolbar();
+    bool CreateBands();
+    bool CreateStatusBar();
+    void FitToScreen();
+    void ArrangeBands();
+    void ChoosePackage();
+    void ChooseEncoding(TextEncoding encoding);
+    void RunOptions();
+    // Runs a load of the quiz controller and answers what it throws.
+    void ReadPackage(const std::function<void()>& load);
+    void SetActivePane(CPaneView* pane);
+    void RefreshLockKeys();
+    // The panes' font as the settings have it, on both panes.
+    void ApplyPaneFont();
+    // So many steps larger (above 0) or smaller, both panes together.
+    void Zoom(int steps);
+    void ResetZoom();
+    void ChoosePaneFont();
+    void ToggleFullScreen();
+    void CreatePlayersScreen();
+    void TogglePlayersScreen();
+    void OpenPlayersScreen();
+    // Keeps in the settings whether the players' screen stays open and where it stands.
+    void RememberPlayersScreen(bool open);
+
+    // Constructed first and destroyed last: it reads the settings file before any window
+    // exists and writes it after the window is gone.
+    CDorvantSheet m_sheet;
+    CQuestionList m_list;
+    QuizController m_quiz;
+    QuestionTimer m_timer;
+
+    FileChooser& m_files;
+    SoundPlayer& m_sounds;
+    MessageBoxes& m_messages;
+    std::unique_ptr<FontChooser> m_ownFonts;
+    FontChooser* m_fonts;
+    std::unique_ptr<ApplicationCommands> m_ownApplication;
+    CommandTarget* m_application;
+
+    CPackageLoader* m_loader = nullptr;
+    CommandRouter* m_commands = nullptr;
+    QSplitter* m_splitter = nullptr;
+    CQuestionView* m_questionPane = nullptr;
+    CAnswerView* m_answerPane = nullptr;
+    QPointer<CPaneView> m_activePane;
+    QToolBar* m_toolbar = nullptr;
+    CQuestionBar* m_questionBand = nullptr;
+    CTimerBar* m_timerBand = nullptr;
+    CFrameStatusBar* m_statusBar = nullptr;
+    std::unique_ptr<CPlayersScreen> m_playersScreen;
+    QTimer* m_tick = nullptr;
+    QTimer* m_lockKeys = nullptr;
+    int m_questionHeight = 0;
+    bool m_created = false;
+    // The desktop's font for the panes: the size «Обычный размер» returns to.
+    QFont m_normalPaneFont;
+    // Where a normal window stood before full screen, to stand there again after it.
+    QRect m_geometryBeforeFullScreen;
+};
+
+} // namespace halvestine
