@@ -11,6 +11,9 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libx11-dev
     fonts-dejavu-core
+    # What a training keeps (SQLite, embedded), Word documents (libzip, pugixml) and the
+    # брейн-ринг's game controllers (SDL2).
+    libsqlite3-dev libzip-dev libpugixml-dev libsdl2-dev
     # The install test checks the desktop entry and the metainfo with the desktop's tools;
     # dpkg-dev finds the package's library dependencies.
     desktop-file-utils appstream dpkg-dev
