@@ -240,4 +240,46 @@ inline constexpr int kIdsSystemInputOutput = 62212;
 inline constexpr int kIdsSystemNameTooLong = 62213;
 inline constexpr int kIdsSystemOther = 62214;
 
+// The брейн-ринг: the match, its band, its page of «Параметры» and what they say.
+inline constexpr int kCmdBrainRing = 63700;
+inline constexpr int kCmdRingStart = 63701; // «Время»
+inline constexpr int kCmdRingRight = 63702; // «Верно»
+inline constexpr int kCmdRingWrong = 63703; // «Неверно»
+inline constexpr int kIdsRingLead = 63710;
+inline constexpr int kIdsRingTeamA = 63711;
+inline constexpr int kIdsRingTeamB = 63712;
+inline constexpr int kIdsRingFalseStart = 63713;
+inline constexpr int kIdsRingAnswering = 63714;
+inline constexpr int kIdsRingWinner = 63715;
+inline constexpr int kIdsRingNotTaken = 63716;
+inline constexpr int kIdsRingStake = 63717;
+inline constexpr int kIdsRingTaken = 63718;
+inline constexpr int kIdsRingReading = 63719;
+inline constexpr int kIdsRingWaiting = 63720;
+inline constexpr int kIdsRingButtonLive = 63721;
+inline constexpr int kIdsRingButtonLocked = 63722;
+inline constexpr int kIdsRingTimeUp = 63723;
+inline constexpr int kIdsRingPressPrompt = 63725;
+inline constexpr int kIdsRingKeyName = 63726;
+inline constexpr int kIdsRingPadName = 63727;
+inline constexpr int kIdsRingLeftShift = 63728;
+inline constexpr int kIdsRingRightShift = 63729;
+inline constexpr int kIdsRingNoButton = 63730;
+inline constexpr int kIdsRingNoPads = 63731;
+inline constexpr int kIdsRingSameButton = 63732;
+inline constexpr int kIdsRingOtherTurn = 63733;
+inline constexpr int kIdsRingRunning = 63734;
+inline constexpr int kLayoutRingPage = 63740;
+inline constexpr int kIdcRingTarget = 63741;
+inline constexpr int kIdcRingTargetSpin = 63742;
+inline constexpr int kIdcRingTime = 63743;
+inline constexpr int kIdcRingTimeSpin = 63744;
+inline constexpr int kIdcRingRestOfTime = 63745;
+inline constexpr int kIdcRingJackpot = 63746;
+inline constexpr int kIdcRingFalseStarts = 63747;
+inline constexpr int kIdcRingTeamA = 63748;
+inline constexpr int kIdcRingTeamB = 63749;
+inline constexpr int kIdcRingButtonA = 63750;
+inline constexpr int kIdcRingButtonB = 63751;
+
 } // namespace halvestine::ids

@@ -19,6 +19,7 @@ constexpr const char* kNotification = "Notification";
 constexpr const char* kOther = "Other";
 constexpr const char* kTimer = "Timer";
 constexpr const char* kView = "View";
+constexpr const char* kBrainRing = "BrainRing";
 
 // The keys in the order in which they are read and written.
 struct Key {
@@ -64,6 +65,16 @@ const Key kKeys[] = {
     Int(kView, "PlayersScreen", &QuizSettings::PlayersScreen),
     Text(kView, "PlayersScreenName", &QuizSettings::PlayersScreenName),
     Int(kView, "PlayersAnswer", &QuizSettings::PlayersAnswer),
+    Int(kBrainRing, "Target", &QuizSettings::RingTarget),
+    Int(kBrainRing, "Time", &QuizSettings::RingTime),
+    Int(kBrainRing, "RestOfTime", &QuizSettings::RingRestOfTime),
+    Int(kBrainRing, "SecondTime", &QuizSettings::RingSecondTime),
+    Int(kBrainRing, "Jackpot", &QuizSettings::RingJackpot),
+    Int(kBrainRing, "FalseStarts", &QuizSettings::RingFalseStarts),
+    Text(kBrainRing, "TeamA", &QuizSettings::RingTeamA),
+    Text(kBrainRing, "TeamB", &QuizSettings::RingTeamB),
+    Text(kBrainRing, "ButtonA", &QuizSettings::RingButtonA),
+    Text(kBrainRing, "ButtonB", &QuizSettings::RingButtonB),
 };
 
 bool IsBlank(std::string_view text) {

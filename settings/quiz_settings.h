@@ -44,6 +44,20 @@ struct QuizSettings {
     int PlayersScreen = 0;
     std::string PlayersScreenName;
     int PlayersAnswer = 1;
+    // The брейн-ринг, section [BrainRing]: the score that wins, the seconds to press, the other
+    // team's time after a wrong answer (the rest of the first team's, or RingSecondTime),
+    // «вопрос в копилку», false starts, and each team's name and button (empty: the
+    // default name, left and right Shift).
+    int RingTarget = 5;
+    int RingTime = 60;
+    int RingRestOfTime = 0;
+    int RingSecondTime = 20;
+    int RingJackpot = 0;
+    int RingFalseStarts = 1;
+    std::string RingTeamA;
+    std::string RingTeamB;
+    std::string RingButtonA;
+    std::string RingButtonB;
 
     bool operator==(const QuizSettings&) const = default;
 };

@@ -38,6 +38,16 @@ TEST(StringTable, FormatsEachFormattedEntryWithTheArgumentsItsCallersPass) {
               "Загружено 90 вопросов (KOI8-R)");
     EXPECT_EQ(FormatString(kIdsReadingPackage, std::string("пакет.txt")),
               "Чтение пакета «пакет.txt»…");
+    EXPECT_EQ(FormatString(kIdsRingLead, 0, 4), "раньше на 0,04 с");
+    EXPECT_EQ(FormatString(kIdsRingFalseStart, std::string("Сова")), "Фальстарт: Сова");
+    EXPECT_EQ(FormatString(kIdsRingAnswering, std::string("Сова")), "Отвечает: Сова");
+    EXPECT_EQ(FormatString(kIdsRingWinner, std::string("Сова")), "Победила команда «Сова»");
+    EXPECT_EQ(FormatString(kIdsRingTaken, std::string("Сова")), "Вопрос взяла команда «Сова»");
+    EXPECT_EQ(FormatString(kIdsRingStake, 3), "На кону очков: 3");
+    EXPECT_EQ(FormatString(kIdsRingKeyName, std::string("L")), "клавиша L");
+    EXPECT_EQ(FormatString(kIdsRingPadName, std::string("Pad"), 3), "Pad, кнопка 3");
+    EXPECT_EQ(FormatString(kIdsRingNoPads, std::string("нет")),
+              "Игровые контроллеры недоступны: нет");
 }
 
 TEST(StringTable, FormattingKeepsTextsLongerThanAnyFixedBuffer) {

@@ -24,18 +24,21 @@ using testing::TempDir;
 // Every value in the order of the settings file, for whole-value comparisons.
 std::vector<std::string> Values(const QuizSettings& s) {
     auto i = [](int v) { return std::to_string(v); };
-    return {i(s.Notification1),  i(s.Time1),        s.Sound1,
-            i(s.Notification2),  i(s.Time2),        s.Sound2,
-            i(s.Notification3),  i(s.Time3),        s.Sound3,
-            i(s.AutoAnswer),     i(s.SaveOnExit),   s.Encoding,
-            s.QuestionWord,      s.AnswerWord,      i(s.Countdown),
-            i(s.TimeParts),      s.FontFamily,      i(s.FontSize),
-            i(s.FontWeight),     i(s.FontItalic),   i(s.PlayersScreen),
-            s.PlayersScreenName, i(s.PlayersAnswer)};
+    return {i(s.Notification1),  i(s.Time1),           s.Sound1,
+            i(s.Notification2),  i(s.Time2),           s.Sound2,
+            i(s.Notification3),  i(s.Time3),           s.Sound3,
+            i(s.AutoAnswer),     i(s.SaveOnExit),      s.Encoding,
+            s.QuestionWord,      s.AnswerWord,         i(s.Countdown),
+            i(s.TimeParts),      s.FontFamily,         i(s.FontSize),
+            i(s.FontWeight),     i(s.FontItalic),      i(s.PlayersScreen),
+            s.PlayersScreenName, i(s.PlayersAnswer),   i(s.RingTarget),
+            i(s.RingTime),       i(s.RingRestOfTime),  i(s.RingSecondTime),
+            i(s.RingJackpot),    i(s.RingFalseStarts), s.RingTeamA,
+            s.RingTeamB,         s.RingButtonA,        s.RingButtonB};
 }
 
 // The sections the later settings add after the first two: the timer's ways of counting,
-// the panes' font and the players' screen.
+// the panes' font and the players' screen, the брейн-ринг.
 const std::string kTimerAndViewSections = "[Timer]\n"
                                           "Countdown=0\n"
                                           "TimeParts=1\n"
@@ -46,7 +49,18 @@ const std::string kTimerAndViewSections = "[Timer]\n"
                                           "FontItalic=0\n"
                                           "PlayersScreen=0\n"
                                           "PlayersScreenName=\n"
-                                          "PlayersAnswer=1\n";
+                                          "PlayersAnswer=1\n"
+                                          "[BrainRing]\n"
+                                          "Target=5\n"
+                                          "Time=60\n"
+                                          "RestOfTime=0\n"
+                                          "SecondTime=20\n"
+                                          "Jackpot=0\n"
+                                          "FalseStarts=1\n"
+                                          "TeamA=\n"
+                                          "TeamB=\n"
+                                          "ButtonA=\n"
+                                          "ButtonB=\n";
 
 const std::string kDefaultFile = "[Notification]\n"
                                  "Notification1=0\n"
@@ -99,9 +113,10 @@ TEST(LoadSettings, MissingFileKeepsDefaultsAndSaveCreatesTheFullFile) {
     QuizSettings settings;
     LoadSettings(settings, file);
     EXPECT_EQ(Values(settings),
-              (std::vector<std::string>{"0", "50", "",  "0",    "60",     "",      "0", "70",
-                                        "",  "0",  "1", "Auto", "Вопрос", "Ответ", "0", "1",
-                                        "",  "0",  "0", "0",    "0",      "",      "1"}));
+              (std::vector<std::string>{"0", "50", "",     "0",      "60",    "",  "0",  "70", "",
+                                        "0", "1",  "Auto", "Вопрос", "Ответ", "0", "1",  "",   "0",
+                                        "0", "0",  "0",    "",       "1",     "5", "60", "0",  "20",
+                                        "0", "1",  "",     "",       "",      ""}));
     EXPECT_FALSE(std::filesystem::exists(file));
     ASSERT_TRUE(SaveSettings(settings, file));
     EXPECT_EQ(ReadBytes(file), kDefaultFile);
@@ -167,6 +182,20 @@ TEST(LoadSettings, ReadsTheFileAsItStands) {
              EXPECT_EQ(s.PlayersAnswer, 1);
              EXPECT_EQ(s.TimeParts, 1);
              EXPECT_EQ(s.Countdown, 0);
+         }},
+        {"the брейн-ринг's section",
+         "[BrainRing]\r\nTarget=7\r\nTime=45\r\nRestOfTime=1\r\nJackpot=1\r\n"
+         "FalseStarts=0\r\nTeamA=Сова\r\nButtonB=key:46:108:76\r\n",
+         [](const QuizSettings& s) {
+             QuizSettings expected;
+             expected.RingTarget = 7;
+             expected.RingTime = 45;
+             expected.RingRestOfTime = 1;
+             expected.RingJackpot = 1;
+             expected.RingFalseStarts = 0;
+             expected.RingTeamA = "Сова";
+             expected.RingButtonB = "key:46:108:76";
+             EXPECT_EQ(Values(s), Values(expected));
          }},
         {"crlf and quotes", "[Notification]\r\nSound3 = \"/a b/c.wav\"\r\nTime3=90\r\n",
          [](const QuizSettings& s) {
@@ -296,7 +325,18 @@ TEST(SaveSettings, ForeignLinesSurviveManySaves) {
                                       "FontItalic=0\r\n"
                                       "PlayersScreen=0\r\n"
                                       "PlayersScreenName=\r\n"
-                                      "PlayersAnswer=1\r\n";
+                                      "PlayersAnswer=1\r\n"
+                                      "[BrainRing]\r\n"
+                                      "Target=5\r\n"
+                                      "Time=60\r\n"
+                                      "RestOfTime=0\r\n"
+                                      "SecondTime=20\r\n"
+                                      "Jackpot=0\r\n"
+                                      "FalseStarts=1\r\n"
+                                      "TeamA=\r\n"
+                                      "TeamB=\r\n"
+                                      "ButtonA=\r\n"
+                                      "ButtonB=\r\n";
     settings.Notification1 = 1;
     settings.Sound1 = "/snd/first.wav";
     for (int save = 0; save < 5; ++save) {
@@ -319,6 +359,9 @@ TEST(SaveSettings, SameBytesAsOneWriteForEachKey) {
     settings.PlayersScreen = 1;
     settings.PlayersScreenName = "HDMI-1";
     settings.PlayersAnswer = 0;
+    settings.RingJackpot = 1;
+    settings.RingTeamA = "Сова";
+    settings.RingButtonB = "pad:03000000de280000ff11000001000000:2";
 
     TempDir dir;
     const auto whole = dir.Write("whole.cfg", original);
@@ -350,6 +393,17 @@ TEST(SaveSettings, SameBytesAsOneWriteForEachKey) {
     ASSERT_TRUE(
         WriteProfileString(single, "View", "PlayersScreenName", settings.PlayersScreenName));
     ASSERT_TRUE(WriteProfileInt(single, "View", "PlayersAnswer", settings.PlayersAnswer));
+    const char* r = "BrainRing";
+    ASSERT_TRUE(WriteProfileInt(single, r, "Target", settings.RingTarget));
+    ASSERT_TRUE(WriteProfileInt(single, r, "Time", settings.RingTime));
+    ASSERT_TRUE(WriteProfileInt(single, r, "RestOfTime", settings.RingRestOfTime));
+    ASSERT_TRUE(WriteProfileInt(single, r, "SecondTime", settings.RingSecondTime));
+    ASSERT_TRUE(WriteProfileInt(single, r, "Jackpot", settings.RingJackpot));
+    ASSERT_TRUE(WriteProfileInt(single, r, "FalseStarts", settings.RingFalseStarts));
+    ASSERT_TRUE(WriteProfileString(single, r, "TeamA", settings.RingTeamA));
+    ASSERT_TRUE(WriteProfileString(single, r, "TeamB", settings.RingTeamB));
+    ASSERT_TRUE(WriteProfileString(single, r, "ButtonA", settings.RingButtonA));
+    ASSERT_TRUE(WriteProfileString(single, r, "ButtonB", settings.RingButtonB));
 
     EXPECT_EQ(ReadBytes(whole), ReadBytes(single));
 }
