@@ -38,6 +38,11 @@ constexpr MenuItemEntry kTimer[] = {
     {kCmdTimerStart, "&Старт\tCtrl+Пробел", kMenuNone},
     {kCmdTimerStop, "С&топ\tEsc", kMenuNone},
 };
+constexpr MenuItemEntry kGame[] = {
+    {kCmdBrainRing, "&Брейн-ринг", kMenuNone}, kSeparator,
+    {kCmdRingStart, "&Время", kMenuNone},      {kCmdRingRight, "В&ерно", kMenuNone},
+    {kCmdRingWrong, "&Неверно", kMenuNone},
+};
 constexpr MenuItemEntry kView[] = {
     {kCmdViewToolbar, "&Панель инструментов", kMenuNone},
     {kCmdViewStatusBar, "&Строка состояния", kMenuNone},
@@ -61,7 +66,7 @@ constexpr MenuItemEntry kHelp[] = {
 };
 
 constexpr MenuPopupEntry kMainPopups[] = {
-    {"&Файл", kFile}, {"&Вопросы", kQuestions}, {"&Таймер", kTimer},
+    {"&Файл", kFile}, {"&Вопросы", kQuestions}, {"&Таймер", kTimer}, {"&Игра", kGame},
     {"В&ид", kView},  {"С&ервис", kService},    {"&Справка", kHelp},
 };
 

@@ -201,6 +201,10 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsRingSameButton, "У двух команд должны быть разные кнопки."},
     {ids::kIdsRingOtherTurn, "Отвечает другая команда"},
     {ids::kIdsRingRunning, "Время идёт"},
+    {ids::kIdsRingFalseStartMark, "Фальстарт"},
+    {ids::kIdsRingStartCaption, "Время"},
+    {ids::kIdsRingRightCaption, "Верно"},
+    {ids::kIdsRingWrongCaption, "Неверно"},
 };
 
 constexpr bool IsSorted() {

@@ -45,16 +45,17 @@ RingButton DefaultRingButton(RingTeam team);
 // and down again within `bounce`) makes no second press.
 class ButtonDebounce {
 public:
-    explicit ButtonDebounce(RingTime bounce = kDefaultBounce) : m_bounce(bounce) {}
-
     static constexpr RingTime kDefaultBounce = 30'000; // 30 ms
+
+    ButtonDebounce() = default;
+    explicit ButtonDebounce(RingTime bounce) : m_bounce(bounce) {}
 
     // True when this going down is a press.
     bool Down(RingTime at);
     void Up(RingTime at);
 
 private:
-    RingTime m_bounce;
+    RingTime m_bounce = kDefaultBounce;
     bool m_down = false;
     std::optional<RingTime> m_lastUp;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: The Halvestine project
-"""Writes the program's three warning signals as 16-bit mono WAV files.
+"""Writes the program's warning signals and the брейн-ринг's signals as 16-bit mono WAV files.
 
     python3 resources/sounds/make_signals.py [folder]
 
@@ -12,6 +12,12 @@ again after changing a signal.
 signal1.wav  before the main time: two short high beeps, 0.4 s
 signal2.wav  at the main time: three rising chime notes, 1.0 s
 signal3.wav  at the end of the extra time: a low gong, 2.5 s
+
+The брейн-ринг's signals start at their first sample, so that a press is heard at once:
+ring_start.wav  «Время»: a bright rising pair of notes, 0.5 s
+ring_press.wav  a team pressed: one loud bell-like strike, 0.6 s
+ring_false.wav  a false start: a low buzzing square-ish tone, falling twice, 0.7 s
+ring_beep.wav   each of the last seconds: one short high beep, 0.12 s
 """
 
 import math
@@ -85,6 +91,21 @@ def gong(frequency, seconds):
     return samples
 
 
+def strike(frequency, seconds):
+    """A hard attack with no delay before it: heard the moment it starts."""
+    return note(frequency, seconds, 0.001, 0.05, 5.0, 2.76, 0.45)
+
+
+def buzz(frequency, seconds):
+    """A rough tone of odd harmonics, unlike every other signal."""
+    count = round(seconds * RATE)
+    return [
+        envelope(i, count, 0.002, 0.03)
+        * sum(math.sin(2 * math.pi * k * frequency * i / RATE) / k for k in (1, 3, 5, 7))
+        for i in range(count)
+    ]
+
+
 def mix(length, *notes):
     """Lays each (start in seconds, samples) over a silence of the given length."""
     out = silence(length)
@@ -111,6 +132,10 @@ SIGNALS = {
         1.0, (0.0, chime(784, 0.6)), (0.2, chime(988, 0.6)), (0.4, chime(1175, 0.6))
     ),
     "signal3.wav": lambda: gong(196, 2.5),
+    "ring_start.wav": lambda: mix(0.5, (0.0, beep(1319, 0.18)), (0.2, beep(1760, 0.28))),
+    "ring_press.wav": lambda: strike(880, 0.6),
+    "ring_false.wav": lambda: mix(0.7, (0.0, buzz(220, 0.3)), (0.35, buzz(165, 0.35))),
+    "ring_beep.wav": lambda: beep(1568, 0.12),
 }
 
 

@@ -10,6 +10,7 @@
 #include "resources/zoom.h"
 #include "ui/app/app_commands.h"
 #include "ui/app/exit_save.h"
+#include "ui/brain_ring/ring_controller.h"
 #include "ui/common/artwork.h"
 #include "ui/common/command_router.h"
 #include "ui/common/file_chooser.h"
@@ -185,6 +186,19 @@ void CMainFrame::RegisterCommands() {
     Register(
         ids::kCmdPlayersScreen, [this] { TogglePlayersScreen(); }, {},
         [this] { return m_playersScreen && m_playersScreen->isVisible(); });
+    Register(
+        ids::kCmdBrainRing, [this] { ToggleBrainRing(); },
+        [this] { return m_ring != nullptr && (m_ring->IsOn() || m_list.GetCount() > 0); },
+        [this] { return m_ring != nullptr && m_ring->IsOn(); });
+    Register(
+        ids::kCmdRingStart, [this] { m_ring->Start(); },
+        [this] { return m_ring != nullptr && m_ring->CanStart(); });
+    Register(
+        ids::kCmdRingRight, [this] { m_ring->Verdict(true); },
+        [this] { return m_ring != nullptr && m_ring->CanJudge(); });
+    Register(
+        ids::kCmdRingWrong, [this] { m_ring->Verdict(false); },
+        [this] { return m_ring != nullptr && m_ring->CanJudge(); });
 }
 
 bool CMainFrame::Create() {
@@ -208,6 +222,7 @@ bool CMainFrame::Create() {
         return false;
     }
     CreatePlayersScreen();
+    CreateBrainRing();
     FitToScreen();
     // The bars are in place: the question pane gets its height, the answer pane the rest.
     if (QLayout* frameLayout = layout()) {
@@ -575,6 +590,32 @@ void CMainFrame::RunOptions() {
 
 void CMainFrame::SetQuestionText(const std::string& text) {
     ShowReaderText(*m_questionPane, text);
+    // A question shown during a match is announced: a press from now on is a false start.
+    if (m_ring != nullptr && m_ring->IsOn() && m_list.GetPosition() >= 0) {
+        m_ring->Announce(m_list.GetPosition());
+    }
+}
+
+void CMainFrame::CreateBrainRing() {
+    m_ring = new CRingController(m_sheet.Settings(), m_sounds, this);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_ring->Band());
+    for (const int command : {ids::kCmdRingStart, ids::kCmdRingRight, ids::kCmdRingWrong}) {
+        m_commands->Bind(m_ring->CommandButton(command), command);
+    }
+    m_ring->AttachPlayersScreen(m_playersScreen.get());
+    connect(m_ring, &CRingController::StateChanged, m_commands, &CommandRouter::Invalidate);
+}
+
+void CMainFrame::ToggleBrainRing() {
+    if (m_ring->IsOn()) {
+        m_ring->End();
+        return;
+    }
+    m_ring->Begin(m_list.GetCount());
+    if (m_list.GetPosition() >= 0) {
+        m_ring->Announce(m_list.GetPosition());
+    }
 }
 
 void CMainFrame::SetAnswerText(const std::string& text) {

@@ -33,6 +33,7 @@ class CPaneView;
 class CPlayersScreen;
 class CQuestionBar;
 class CQuestionView;
+class CRingController;
 class CTimerBar;
 class FileChooser;
 class FontChooser;
@@ -64,6 +65,9 @@ public:
     // Builds the window: client area, bars, bands and status bar. False when a part could
     // not be made.
     bool Create();
+    // The брейн-ринг of this window; nullptr before Create.
+    CRingController* BrainRing() const { return m_ring; }
+
     // Sets the title, shows the window painted at once and puts the focus in the question
     // pane.
     void ShowAtStart();
@@ -138,6 +142,8 @@ private:
     void OpenPlayersScreen();
     // Keeps in the settings whether the players' screen stays open and where it stands.
     void RememberPlayersScreen(bool open);
+    void CreateBrainRing();
+    void ToggleBrainRing();
 
     // Constructed first and destroyed last: it reads the settings file before any window
     // exists and writes it after the window is gone.
@@ -165,6 +171,7 @@ private:
     CTimerBar* m_timerBand = nullptr;
     CFrameStatusBar* m_statusBar = nullptr;
     std::unique_ptr<CPlayersScreen> m_playersScreen;
+    CRingController* m_ring = nullptr;
     QTimer* m_tick = nullptr;
     QTimer* m_lockKeys = nullptr;
     int m_questionHeight = 0;
