@@ -87,6 +87,11 @@ CRingController::~CRingController() {
     }
 }
 
+void CRingController::SetClock(CRingInput::Clock clock) {
+    m_clock = clock;
+    m_input->SetClock(std::move(clock));
+}
+
 QPushButton* CRingController::CommandButton(int command) const {
     switch (command) {
     case ids::kCmdRingStart:
@@ -175,6 +180,7 @@ void CRingController::End() {
     if (m_playersBoard) {
         m_playersBoard->hide();
     }
+    m_shownStage.reset();
     emit StateChanged();
 }
 

@@ -32,6 +32,10 @@ public:
                     CRingInput::Clock clock = SteadyNow);
     ~CRingController() override;
 
+    // The clock of the match and of its buttons' events; the steady clock unless a test sets
+    // another.
+    void SetClock(CRingInput::Clock clock);
+
     QToolBar* Band() const { return m_band; }
     QPushButton* CommandButton(int command) const;
     CRingBoard* ReaderBoard() const { return m_readerBoard; }

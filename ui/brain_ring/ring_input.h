@@ -31,6 +31,7 @@ public:
     explicit CRingInput(QObject* parent = nullptr, Clock clock = SteadyNow);
     ~CRingInput() override;
 
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
     void SetButtons(const RingButton& a, const RingButton& b);
     const RingButton& Button(RingTeam team) const { return m_buttons[Index(team)]; }
 
