@@ -80,12 +80,36 @@ constexpr ControlEntry kOtherPage[] = {
     {kIdcStatic, K::GroupBox, "Слова, с которых начинаются заголовки", 7, 85, 244, 52, kStyleNone},
 };
 
+constexpr ControlEntry kRingPage[] = {
+    {kIdcStatic, K::Static, "Игра до очков:", 15, 12, 150, 8, kStyleGroup},
+    {kIdcRingTarget, K::Edit, "", 205, 9, 34, 14, kTimeBox},
+    {kIdcRingTargetSpin, K::UpDown, "Spin1", 241, 9, 8, 14, kSpin},
+    {kIdcStatic, K::Static, "Время на нажатие (в секундах):", 15, 30, 150, 8, kStyleNone},
+    {kIdcRingTime, K::Edit, "", 205, 27, 34, 14, kTimeBox},
+    {kIdcRingTimeSpin, K::UpDown, "Spin1", 241, 27, 8, 14, kSpin},
+    {kIdcRingRestOfTime, K::CheckBox, "Другой команде после ошибки: остаток времени, не 20 секунд",
+     7, 47, 244, 10, kStyleTabStop},
+    {kIdcRingJackpot, K::CheckBox, "Вопрос в копилку: очко невзятого вопроса идёт к следующему", 7,
+     61, 244, 10, kStyleTabStop},
+    {kIdcRingFalseStarts, K::CheckBox, "Фальстарт: нажавшие до «Время» не отвечают на вопрос", 7,
+     75, 244, 10, kStyleTabStop},
+    {kIdcStatic, K::Static, "Команда 1:", 15, 104, 45, 8, kStyleGroup},
+    {kIdcRingTeamA, K::Edit, "", 62, 101, 80, 14, kPathBox},
+    {kIdcRingButtonA, K::PushButton, "", 145, 101, 98, 14, kStyleTabStop},
+    {kIdcStatic, K::Static, "Команда 2:", 15, 122, 45, 8, kStyleNone},
+    {kIdcRingTeamB, K::Edit, "", 62, 119, 80, 14, kPathBox},
+    {kIdcRingButtonB, K::PushButton, "", 145, 119, 98, 14, kStyleTabStop},
+    {kIdcStatic, K::GroupBox, "Команды и их кнопки (нажмите, чтобы выбрать)", 7, 91, 244, 48,
+     kStyleNone},
+};
+
 constexpr LayoutTable kLayouts[] = {
     {kLayoutAbout, "О программе", 235, 83, kAbout},
     {kLayoutTimerBand, "", 214, 16, kTimerBand},
     {kLayoutQuestionBand, "", 223, 16, kQuestionBand},
     {kLayoutNotifyPage, "Оповещения", 258, 186, kNotifyPage},
     {kLayoutOtherPage, "Прочее", 258, 144, kOtherPage},
+    {kLayoutRingPage, "Брейн-ринг", 258, 146, kRingPage},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "tests/ui/fakes.h"
+#include "timer/ring_buttons.h"
 #include "ui/common/dialog_layout.h"
 #include "ui/common/file_chooser.h"
 #include "ui/common/message_box.h"
@@ -17,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,9 +185,10 @@ TEST_F(OptionsSheetTest, FirstOpeningShowsTheDefaultsWithTheirEnableStates) {
     };
     const int result = Run([&](Sheet& s) {
         EXPECT_EQ(s.Dialog()->windowTitle().toStdString(), Text(ids::kIdsOptionsCaption));
-        ASSERT_EQ(s.Tabs()->count(), 2);
+        ASSERT_EQ(s.Tabs()->count(), 3);
         EXPECT_EQ(s.Tabs()->tabText(0), QStringLiteral("Оповещения"));
         EXPECT_EQ(s.Tabs()->tabText(1), QStringLiteral("Прочее"));
+        EXPECT_EQ(s.Tabs()->tabText(2), QStringLiteral("Брейн-ринг"));
         EXPECT_EQ(s.CurrentTab(), 0);
         const auto buttons = s.Dialog()->findChild<QDialogButtonBox*>()->buttons();
         EXPECT_EQ(buttons.size(), 2);
@@ -953,6 +956,64 @@ TEST(ParseWholeNumber, AcceptsOnlyOneWholeNumber) {
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(ParseWholeNumber(text), expected) << '"' << text << '"';
     }
+}
+
+} // namespace
+} // namespace halvestine
+
+namespace halvestine {
+namespace {
+
+// The page «Брейн-ринг»: a button is chosen by pressing it, and two teams never share one.
+TEST_F(OptionsSheetTest, RingPageChoosesEachTeamsButtonByPressingIt) {
+    MakeSheet();
+    const auto key = [](QWidget* to, int qtKey, quint32 scan) {
+        QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier, scan, 0, 0);
+        QApplication::sendEvent(to, &event);
+    };
+    int result = Run([&](Sheet& s) {
+        s.PickTab(2);
+        ASSERT_EQ(s.CurrentTab(), 2);
+        EXPECT_EQ(s.BoxText(ids::kIdcRingTarget), QStringLiteral("5"));
+        EXPECT_EQ(s.BoxText(ids::kIdcRingTime), QStringLiteral("60"));
+        EXPECT_EQ(s.Check(ids::kIdcRingFalseStarts)->checkState(), Qt::Checked);
+        EXPECT_EQ(s.Check(ids::kIdcRingJackpot)->checkState(), Qt::Unchecked);
+        auto* buttonA = s.Get<QPushButton>(ids::kIdcRingButtonA);
+        auto* buttonB = s.Get<QPushButton>(ids::kIdcRingButtonB);
+        ASSERT_NE(buttonA, nullptr);
+        EXPECT_EQ(buttonA->text(), QStringLiteral("левый Shift"));
+        EXPECT_EQ(buttonB->text(), QStringLiteral("правый Shift"));
+        QTest::mouseClick(buttonB, Qt::LeftButton);
+        EXPECT_EQ(buttonB->text(), QStringLiteral("Нажмите кнопку…"));
+        key(buttonB, Qt::Key_L, 46);
+        EXPECT_EQ(buttonB->text(), QStringLiteral("клавиша L"));
+        // Esc calls a choice off: the button stays.
+        QTest::mouseClick(buttonA, Qt::LeftButton);
+        key(buttonA, Qt::Key_Escape, 9);
+        EXPECT_EQ(buttonA->text(), QStringLiteral("левый Shift"));
+        EXPECT_TRUE(s.IsOpen());
+        s.Click(ids::kIdcRingJackpot);
+        s.Type(ids::kIdcRingTeamA, QStringLiteral("Sova"));
+        s.PressOk();
+    });
+    EXPECT_EQ(result, ids::kIdOk);
+    EXPECT_EQ(Values().RingButtonB, "key:46:0:76");
+    EXPECT_EQ(ParseRingButton(Values().RingButtonA), DefaultRingButton(RingTeam::A));
+    EXPECT_EQ(Values().RingJackpot, 1);
+    EXPECT_EQ(Values().RingTeamA, "Sova");
+
+    result = Run([&](Sheet& s) {
+        s.PickTab(2);
+        auto* buttonA = s.Get<QPushButton>(ids::kIdcRingButtonA);
+        QTest::mouseClick(buttonA, Qt::LeftButton);
+        key(buttonA, Qt::Key_L, 46);
+        s.PressOk();
+        EXPECT_TRUE(s.IsOpen()); // both teams at L: refused
+        s.PressCancel();
+    });
+    EXPECT_EQ(result, ids::kIdCancel);
+    ASSERT_EQ(messages.boxes.size(), 1U);
+    EXPECT_EQ(messages.boxes[0].text, Text(ids::kIdsRingSameButton));
 }
 
 } // namespace

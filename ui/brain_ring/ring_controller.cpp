@@ -7,6 +7,7 @@
 #include "resources/string_table.h"
 #include "ui/brain_ring/ring_record.h"
 #include "ui/common/qt_text.h"
+#include "ui/options/ring_page.h"
 #include "ui/sound/sound_player.h"
 
 #include <QEvent>
@@ -153,15 +154,8 @@ void CRingController::Begin(int questionCount) {
     m_match->SetSink(m_record.get());
     m_lastFalseStart.reset();
     m_timeUp = false;
-    RingButton a = ParseRingButton(m_settings.RingButtonA);
-    RingButton b = ParseRingButton(m_settings.RingButtonB);
-    if (a.kind == RingButton::Kind::None) {
-        a = DefaultRingButton(RingTeam::A);
-    }
-    if (b.kind == RingButton::Kind::None) {
-        b = DefaultRingButton(RingTeam::B);
-    }
-    m_input->SetButtons(a, b);
+    m_input->SetButtons(SettingsRingButton(m_settings, RingTeam::A),
+                        SettingsRingButton(m_settings, RingTeam::B));
     m_input->SetListening(true);
     m_band->show();
     if (m_playersBoard) {

@@ -7,6 +7,7 @@
 #include "ui/common/qt_text.h"
 #include "ui/options/notify_page.h"
 #include "ui/options/other_page.h"
+#include "ui/options/ring_page.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -162,8 +163,10 @@ int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& mes
     if (!m_notifyPage) {
         m_notifyPage = std::make_unique<CNotifyPage>(m_settings);
         m_otherPage = std::make_unique<COtherPage>(m_settings);
+        m_ringPage = std::make_unique<CRingPage>(m_settings);
     }
-    const std::array<OptionsPage*, 2> pages = {m_notifyPage.get(), m_otherPage.get()};
+    const std::array<OptionsPage*, 3> pages = {m_notifyPage.get(), m_otherPage.get(),
+                                               m_ringPage.get()};
 
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("optionsSheet"));
@@ -178,7 +181,7 @@ int CDorvantSheet::DoModal(QWidget* owner, FileChooser& files, MessageBoxes& mes
         pageArea = pageArea.expandedTo(page->PageSize(dialog.font()));
     }
     // Each page's window is built inside its slot the first time it is shown.
-    std::array<QWidget*, 2> holders{};
+    std::array<QWidget*, pages.size()> holders{};
     for (std::size_t i = 0; i < pages.size(); ++i) {
         holders[i] = new QWidget(stack);
         stack->addWidget(holders[i]);

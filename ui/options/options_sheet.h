@@ -13,6 +13,7 @@ namespace halvestine {
 
 class CNotifyPage;
 class COtherPage;
+class CRingPage;
 class FileChooser;
 class MessageBoxes;
 
@@ -43,6 +44,7 @@ private:
     QuizSettings m_settings;
     std::unique_ptr<CNotifyPage> m_notifyPage;
     std::unique_ptr<COtherPage> m_otherPage;
+    std::unique_ptr<CRingPage> m_ringPage;
 };
 
 } // namespace halvestine
