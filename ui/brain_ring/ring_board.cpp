@@ -73,12 +73,12 @@ void CRingBoard::Show(const RingView& view) {
 
 QSize CRingBoard::sizeHint() const {
     const int line = fontMetrics().height();
-    return {line * 30, line * 6};
+    return {line * 30, line * (m_forPlayers ? 6 : 8)};
 }
 
 QSize CRingBoard::minimumSizeHint() const {
     const int line = fontMetrics().height();
-    return {line * 18, line * 5};
+    return {line * 18, line * (m_forPlayers ? 5 : 7)};
 }
 
 void CRingBoard::paintEvent(QPaintEvent* /*event*/) {
