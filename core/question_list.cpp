@@ -387,12 +387,13 @@ private:
             head.remove_suffix(1);
         }
         m_package->lineEnd = DetectLineEnd(head);
-        m_package->format = m_document != nullptr && m_document->Format() == DocumentFormat::DatabaseXml
-                                 ? PackageFormat::PlainText
-                            : HasFourSExtension(m_path) ? PackageFormat::FourS
-                                                      : DetectFormat(head.substr(0, kFormatSample),
-                                                                     m_package->scanEncoding,
-                                                                     m_words, m_package->lineEnd);
+        m_package->format =
+            m_document != nullptr && m_document->Format() == DocumentFormat::DatabaseXml
+                ? PackageFormat::PlainText
+            : HasFourSExtension(m_path)
+                ? PackageFormat::FourS
+                : DetectFormat(head.substr(0, kFormatSample), m_package->scanEncoding, m_words,
+                               m_package->lineEnd);
         m_scanner.emplace(m_package->scanEncoding, m_package->format, m_words, m_package->lineEnd);
     }
 
@@ -627,10 +628,15 @@ bool IsMarkerLine(std::string_view windows1251Line, std::string_view windows1251
     if (marker.empty()) {
         return false;
     }
-    // Both heading forms belong to the one word here: whichever it is, its line qualifies.
-    PackageScanner scanner(TextEncoding::Windows1251, PackageFormat::PlainText,
-                           HeadingWords{marker, marker}, '\n');
-    return scanner.IsHeading(windows1251Line);
+    // The loader's own answer: the answer word's line under the answer rules («Ответы:»,
+    // «Ответ 2.»), any other word's under the question rules («Вопрос № 5 (дуплет).»), so
+    // that «Вопросы» is never taken for «Вопрос».
+    const bool answer = marker == codecs::FoldWord(kDefaultAnswerWord);
+    HeadingWords words = answer ? HeadingWords{codecs::FoldWord(kDefaultQuestionWord), marker}
+                                : HeadingWords{marker, codecs::FoldWord(kDefaultAnswerWord)};
+    PackageScanner scanner(TextEncoding::Windows1251, PackageFormat::PlainText, std::move(words),
+                           '\n');
+    return scanner.IsHeading(windows1251Line, answer);
 }
 
 } // namespace halvestine

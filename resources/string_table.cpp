@@ -17,7 +17,8 @@ struct StringEntry {
 
 // Sorted by number so that a lookup is a binary search.
 constexpr StringEntry kStrings[] = {
-    {ids::kIdsPackageFilter, "Пакеты вопросов (*.txt *.4s *.docx *.xml)|*.txt;*.4s;*.docx;*.xml|Все файлы|*.*||"},
+    {ids::kIdsPackageFilter,
+     "Пакеты вопросов (*.txt *.4s *.docx *.xml)|*.txt;*.4s;*.docx;*.xml|Все файлы|*.*||"},
     {ids::kIdsSoundFilter,
      "Звуковые файлы (*.wav *.mp3 *.ogg *.flac)|*.wav;*.mp3;*.ogg;*.flac|Все файлы|*||"},
     {ids::kCmdNextQuestion, "Показать текст следующего вопроса\nСледующий вопрос (Ctrl+Вправо)"},

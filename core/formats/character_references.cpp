@@ -18,32 +18,38 @@ struct NamedReference {
 // The names the database's texts use: the markup characters, the typographer's marks and the
 // accented Latin letters of foreign names. Sorted by name for the search.
 constexpr NamedReference kNamed[] = {
-    {"AElig", 0xC6},   {"Aacute", 0xC1},  {"Acirc", 0xC2},   {"Agrave", 0xC0},  {"Aring", 0xC5},
-    {"Atilde", 0xC3},  {"Auml", 0xC4},    {"Ccedil", 0xC7},  {"ETH", 0xD0},     {"Eacute", 0xC9},
-    {"Ecirc", 0xCA},   {"Egrave", 0xC8},  {"Euml", 0xCB},    {"Iacute", 0xCD},  {"Icirc", 0xCE},
-    {"Igrave", 0xCC},  {"Iuml", 0xCF},    {"Ntilde", 0xD1},  {"OElig", 0x152},  {"Oacute", 0xD3},
-    {"Ocirc", 0xD4},   {"Ograve", 0xD2},  {"Oslash", 0xD8},  {"Otilde", 0xD5},  {"Ouml", 0xD6},
-    {"Prime", 0x2033}, {"Scaron", 0x160}, {"THORN", 0xDE},   {"Uacute", 0xDA},  {"Ucirc", 0xDB},
-    {"Ugrave", 0xD9},  {"Uuml", 0xDC},    {"Yacute", 0xDD},  {"Yuml", 0x178},   {"Zcaron", 0x17D},
-    {"aacute", 0xE1},  {"acirc", 0xE2},   {"acute", 0xB4},   {"aelig", 0xE6},   {"agrave", 0xE0},
-    {"amp", '&'},      {"apos", '\''},    {"aring", 0xE5},   {"atilde", 0xE3},  {"auml", 0xE4},
-    {"bdquo", 0x201E}, {"brvbar", 0xA6},  {"bull", 0x2022},  {"ccedil", 0xE7},  {"cent", 0xA2},
-    {"copy", 0xA9},    {"curren", 0xA4},  {"dagger", 0x2020}, {"deg", 0xB0},    {"divide", 0xF7},
-    {"eacute", 0xE9},  {"ecirc", 0xEA},   {"egrave", 0xE8},  {"eth", 0xF0},     {"euml", 0xEB},
-    {"euro", 0x20AC},  {"frac12", 0xBD},  {"frac14", 0xBC},  {"frac34", 0xBE},  {"gt", '>'},
-    {"hellip", 0x2026}, {"iacute", 0xED}, {"icirc", 0xEE},   {"iexcl", 0xA1},   {"igrave", 0xEC},
-    {"iquest", 0xBF},  {"iuml", 0xEF},    {"laquo", 0xAB},   {"ldquo", 0x201C}, {"lsaquo", 0x2039},
-    {"lsquo", 0x2018}, {"lt", '<'},       {"mdash", 0x2014}, {"micro", 0xB5},   {"middot", 0xB7},
-    {"minus", 0x2212}, {"nbsp", 0xA0},    {"ndash", 0x2013}, {"not", 0xAC},     {"ntilde", 0xF1},
-    {"numero", 0x2116}, {"oacute", 0xF3}, {"ocirc", 0xF4},   {"oelig", 0x153},  {"ograve", 0xF2},
-    {"ordf", 0xAA},    {"ordm", 0xBA},    {"oslash", 0xF8},  {"otilde", 0xF5},  {"ouml", 0xF6},
-    {"para", 0xB6},    {"permil", 0x2030}, {"plusmn", 0xB1}, {"pound", 0xA3},   {"prime", 0x2032},
-    {"quot", '"'},     {"raquo", 0xBB},   {"rdquo", 0x201D}, {"reg", 0xAE},     {"rsaquo", 0x203A},
-    {"rsquo", 0x2019}, {"sbquo", 0x201A}, {"scaron", 0x161}, {"sect", 0xA7},    {"shy", 0xAD},
-    {"sup1", 0xB9},    {"sup2", 0xB2},    {"sup3", 0xB3},    {"szlig", 0xDF},   {"thorn", 0xFE},
-    {"times", 0xD7},   {"trade", 0x2122}, {"uacute", 0xFA},  {"ucirc", 0xFB},   {"ugrave", 0xF9},
-    {"uml", 0xA8},     {"uuml", 0xFC},    {"yacute", 0xFD},  {"yen", 0xA5},     {"yuml", 0xFF},
-    {"zcaron", 0x17E},
+    {"AElig", 0xC6},    {"Aacute", 0xC1},   {"Acirc", 0xC2},    {"Agrave", 0xC0},
+    {"Aring", 0xC5},    {"Atilde", 0xC3},   {"Auml", 0xC4},     {"Ccedil", 0xC7},
+    {"ETH", 0xD0},      {"Eacute", 0xC9},   {"Ecirc", 0xCA},    {"Egrave", 0xC8},
+    {"Euml", 0xCB},     {"Iacute", 0xCD},   {"Icirc", 0xCE},    {"Igrave", 0xCC},
+    {"Iuml", 0xCF},     {"Ntilde", 0xD1},   {"OElig", 0x152},   {"Oacute", 0xD3},
+    {"Ocirc", 0xD4},    {"Ograve", 0xD2},   {"Oslash", 0xD8},   {"Otilde", 0xD5},
+    {"Ouml", 0xD6},     {"Prime", 0x2033},  {"Scaron", 0x160},  {"THORN", 0xDE},
+    {"Uacute", 0xDA},   {"Ucirc", 0xDB},    {"Ugrave", 0xD9},   {"Uuml", 0xDC},
+    {"Yacute", 0xDD},   {"Yuml", 0x178},    {"Zcaron", 0x17D},  {"aacute", 0xE1},
+    {"acirc", 0xE2},    {"acute", 0xB4},    {"aelig", 0xE6},    {"agrave", 0xE0},
+    {"amp", '&'},       {"apos", '\''},     {"aring", 0xE5},    {"atilde", 0xE3},
+    {"auml", 0xE4},     {"bdquo", 0x201E},  {"brvbar", 0xA6},   {"bull", 0x2022},
+    {"ccedil", 0xE7},   {"cent", 0xA2},     {"copy", 0xA9},     {"curren", 0xA4},
+    {"dagger", 0x2020}, {"deg", 0xB0},      {"divide", 0xF7},   {"eacute", 0xE9},
+    {"ecirc", 0xEA},    {"egrave", 0xE8},   {"eth", 0xF0},      {"euml", 0xEB},
+    {"euro", 0x20AC},   {"frac12", 0xBD},   {"frac14", 0xBC},   {"frac34", 0xBE},
+    {"gt", '>'},        {"hellip", 0x2026}, {"iacute", 0xED},   {"icirc", 0xEE},
+    {"iexcl", 0xA1},    {"igrave", 0xEC},   {"iquest", 0xBF},   {"iuml", 0xEF},
+    {"laquo", 0xAB},    {"ldquo", 0x201C},  {"lsaquo", 0x2039}, {"lsquo", 0x2018},
+    {"lt", '<'},        {"mdash", 0x2014},  {"micro", 0xB5},    {"middot", 0xB7},
+    {"minus", 0x2212},  {"nbsp", 0xA0},     {"ndash", 0x2013},  {"not", 0xAC},
+    {"ntilde", 0xF1},   {"numero", 0x2116}, {"oacute", 0xF3},   {"ocirc", 0xF4},
+    {"oelig", 0x153},   {"ograve", 0xF2},   {"ordf", 0xAA},     {"ordm", 0xBA},
+    {"oslash", 0xF8},   {"otilde", 0xF5},   {"ouml", 0xF6},     {"para", 0xB6},
+    {"permil", 0x2030}, {"plusmn", 0xB1},   {"pound", 0xA3},    {"prime", 0x2032},
+    {"quot", '"'},      {"raquo", 0xBB},    {"rdquo", 0x201D},  {"reg", 0xAE},
+    {"rsaquo", 0x203A}, {"rsquo", 0x2019},  {"sbquo", 0x201A},  {"scaron", 0x161},
+    {"sect", 0xA7},     {"shy", 0xAD},      {"sup1", 0xB9},     {"sup2", 0xB2},
+    {"sup3", 0xB3},     {"szlig", 0xDF},    {"thorn", 0xFE},    {"times", 0xD7},
+    {"trade", 0x2122},  {"uacute", 0xFA},   {"ucirc", 0xFB},    {"ugrave", 0xF9},
+    {"uml", 0xA8},      {"uuml", 0xFC},     {"yacute", 0xFD},   {"yen", 0xA5},
+    {"yuml", 0xFF},     {"zcaron", 0x17E},
 };
 
 constexpr std::size_t kLongestName = 8;
@@ -101,9 +107,9 @@ std::size_t ReferenceAt(std::string_view text, char32_t& cp) {
     if (!std::all_of(body.begin(), body.end(), IsAsciiLetterOrDigit)) {
         return 0;
     }
-    const auto* found =
-        std::lower_bound(std::begin(kNamed), std::end(kNamed), body,
-                         [](const NamedReference& r, std::string_view name) { return r.name < name; });
+    const auto* found = std::lower_bound(
+        std::begin(kNamed), std::end(kNamed), body,
+        [](const NamedReference& r, std::string_view name) { return r.name < name; });
     if (found == std::end(kNamed) || found->name != body) {
         return 0;
     }
@@ -146,8 +152,7 @@ std::string DecodeCharacterReferences(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t done = 0;
-    for (std::size_t at = utf8.find('&'); at != std::string_view::npos;
-         at = utf8.find('&', at)) {
+    for (std::size_t at = utf8.find('&'); at != std::string_view::npos; at = utf8.find('&', at)) {
         char32_t cp = 0;
         const std::size_t length = ReferenceAt(utf8.substr(at), cp);
         if (length == 0) {

@@ -50,8 +50,8 @@ bool IsRootName(std::string_view rest, std::string_view name) {
         return false;
     }
     rest.remove_prefix(name.size());
-    return rest.empty() || rest[0] == '>' || rest[0] == ' ' || rest[0] == '\t' ||
-           rest[0] == '\r' || rest[0] == '\n' || rest[0] == '/';
+    return rest.empty() || rest[0] == '>' || rest[0] == ' ' || rest[0] == '\t' || rest[0] == '\r' ||
+           rest[0] == '\n' || rest[0] == '/';
 }
 
 // A field's text: the database's references decoded, blanks at both ends left out, control

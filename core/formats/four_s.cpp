@@ -49,7 +49,6 @@ FourSLine SplitFourS(std::string_view line) {
     return {line.substr(0, length), TrimSpaces(line.substr(length))};
 }
 
-
 // The label a 4s answer mark stands for.
 int FourSLabel(std::string_view mark) {
     if (mark == "!") {

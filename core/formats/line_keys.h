@@ -232,7 +232,6 @@ inline std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-
 // Joins lines with CR LF, leaving out blank lines at both ends.
 inline std::string JoinTrimmed(const std::vector<std::string>& lines) {
     std::size_t first = 0;

@@ -242,10 +242,10 @@ void PackageScanner::TakeLine(std::uint32_t begin, std::uint32_t stop) {
     ++m_lines;
 }
 
-bool PackageScanner::IsHeading(std::string_view line) {
+bool PackageScanner::IsHeading(std::string_view line, bool answer) {
     m_text = line;
     const Kind kind = ClassifyPlain(0, static_cast<std::uint32_t>(line.size())).kind;
-    return kind == Kind::Question || kind == Kind::Answer;
+    return kind == (answer ? Kind::Answer : Kind::Question);
 }
 
 PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uint32_t end) const {
@@ -288,6 +288,7 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
             d.Next();
             if (d.AtEnd() || IsSpaceKey(d.Peek())) {
                 line.kind = Kind::Numbered;
+                line.indented = numberBegin > begin;
                 line.number = number;
                 line.value = value;
                 line.tab = d.Peek() == '\t';
@@ -402,7 +403,6 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
     return line;
 }
 
-
 void PackageScanner::CloseOpenPart() {
     switch (m_state) {
     case State::Introduction:
@@ -425,6 +425,7 @@ void PackageScanner::CloseOpenPart() {
 }
 
 void PackageScanner::StartQuestion(std::uint32_t begin) {
+    m_listNumber = -1;
     const std::uint32_t blockBegin = m_state == State::TourBlock ? m_blockBegin : begin;
     CloseOpenPart();
     m_item = ItemIndex{};
@@ -435,6 +436,7 @@ void PackageScanner::StartQuestion(std::uint32_t begin) {
 }
 
 void PackageScanner::StartAnswer(std::uint32_t begin) {
+    m_listNumber = -1;
     if (m_state == State::Question) {
         m_item.questionEnd = m_lastEnd;
     } else if (m_state != State::Answer) {
@@ -468,26 +470,44 @@ void PackageScanner::StartTour(TextRange title, bool titleFollows) {
     m_tour = static_cast<std::int32_t>(m_index.tours.size() - 1);
     m_titleFollows = titleFollows;
     m_expected = -1;
+    m_numbering = Numbering::Undecided;
+    m_headed = 0;
 }
 
 void PackageScanner::TakePlain(const Line& line, std::uint32_t begin, std::uint32_t end) {
     const TextRange whole{begin, TrimEnd(m_text, begin, end)};
     switch (line.kind) {
-    case Kind::Numbered:
+    case Kind::Numbered: {
         // A numbered paragraph that continues the count of questions starts one; a list
         // inside a question, after a line that announces it («Источники:») or going on from
-        // the item before it in the same form, stays text. A count begins below 1000: «2026.»
-        // opening a line is a year.
-        if (m_state != State::Question &&
+        // an item before it in the same paragraph and form, stays text. So do all numbered
+        // lines of a tour whose questions open with the question word, and the indented
+        // ones after such a question (a source list of the database's text export). A count
+        // begins below 1000: «2026.» opening a line is a year.
+        const bool listItem =
+            (m_lastNumber >= 0 && m_lastNumber + 1 == line.value && m_lastTab == line.tab) ||
+            (m_listNumber >= 0 && m_listNumber + 1 == line.value && m_listTab == line.tab);
+        const bool headed = m_numbering == Numbering::Headed || (m_headed > 0 && line.indented);
+        if (m_state != State::Question && !headed &&
             (m_expected < 0 ? line.value < 1000 : line.value == m_expected) &&
-            !m_lastAnnouncesList &&
-            !(m_lastNumber >= 0 && m_lastNumber + 1 == line.value && m_lastTab == line.tab)) {
+            !m_lastAnnouncesList && !listItem) {
             StartQuestion(begin);
             m_item.number = line.number;
             m_expected = line.value + 1;
+            if (m_numbering == Numbering::Undecided) {
+                m_numbering = Numbering::Numbered;
+            }
+        } else {
+            m_listNumber = line.value;
+            m_listTab = line.tab;
         }
         return;
+    }
     case Kind::Question:
+        if (m_numbering == Numbering::Numbered && m_state == State::Question &&
+            line.number.end == line.number.begin) {
+            return; // «Вопрос:» inside a numbered question introduces its text
+        }
         StartQuestion(begin);
         m_item.number = line.number;
         if (line.value >= 0) {
@@ -495,6 +515,10 @@ void PackageScanner::TakePlain(const Line& line, std::uint32_t begin, std::uint3
         } else {
             // «Разминочный вопрос» stands outside the count; «Вопрос.» counts by place.
             m_expected = line.warmUp ? -1 : static_cast<int>(m_index.items.size()) + 2;
+        }
+        // One heading may stand before numbered questions; two make the tour's form.
+        if (++m_headed >= 2) {
+            m_numbering = Numbering::Headed;
         }
         return;
     case Kind::Answer:
@@ -516,6 +540,9 @@ void PackageScanner::TakePlain(const Line& line, std::uint32_t begin, std::uint3
         StartTour(whole, line.kind == Kind::BareTour);
         return;
     default:
+        if (line.kind == Kind::Blank) {
+            m_listNumber = -1; // a list goes on within its paragraph
+        }
         if (m_state == State::TourBlock && m_titleFollows && line.kind != Kind::Blank) {
             m_index.tours.back() = whole;
             m_titleFollows = false;
@@ -523,7 +550,6 @@ void PackageScanner::TakePlain(const Line& line, std::uint32_t begin, std::uint3
         return;
     }
 }
-
 
 PackageIndex PackageScanner::Finish() {
     if (m_state == State::TourBlock) {

@@ -174,9 +174,8 @@ public:
                 std::array<Level, kLevels>& levels =
                     m_abstract[LocalAttribute(child, "abstractNumId").value()];
                 for (const pugi::xml_node lvl : child.children()) {
-                    const int index = LocalName(lvl) == "lvl"
-                                          ? LocalAttribute(lvl, "ilvl").as_int(-1)
-                                          : -1;
+                    const int index =
+                        LocalName(lvl) == "lvl" ? LocalAttribute(lvl, "ilvl").as_int(-1) : -1;
                     if (index >= 0 && index < static_cast<int>(kLevels)) {
                         levels[static_cast<std::size_t>(index)] = ReadLevel(lvl);
                     }
@@ -225,8 +224,8 @@ public:
             return list.startOverride[i] ? *list.startOverride[i] : levelOf(i).start;
         };
         // Lists of one abstract list go on from each other unless one says where it starts.
-        Counts& counts = m_counts[list.Overrides() ? "n" + std::string(numId)
-                                                   : "a" + list.abstractId];
+        Counts& counts =
+            m_counts[list.Overrides() ? "n" + std::string(numId) : "a" + list.abstractId];
         const auto at = static_cast<std::size_t>(levelIndex);
         counts.value[at] = counts.started[at] ? counts.value[at] + 1 : startOf(at);
         counts.started[at] = true;
@@ -245,10 +244,10 @@ public:
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
                 const auto shown = static_cast<std::size_t>(text[i + 1] - '1');
-                const int value = shown <= at && counts.started[shown] ? counts.value[shown]
-                                                                        : startOf(shown);
-                out += FormatNumber(value, level.legal && shown < at ? "decimal"
-                                                                     : levelOf(shown).format);
+                const int value =
+                    shown <= at && counts.started[shown] ? counts.value[shown] : startOf(shown);
+                out += FormatNumber(value,
+                                    level.legal && shown < at ? "decimal" : levelOf(shown).format);
                 ++i;
             } else {
                 out += text[i];

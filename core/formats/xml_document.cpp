@@ -23,18 +23,17 @@ void ParseXml(pugi::xml_document& document, std::string& buffer, const std::file
         if (original.empty()) {
             original = buffer; // a large part: its line counted in what the parse left
         }
-        const auto offset =
-            static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(result.offset, 0, static_cast<std::ptrdiff_t>(original.size())));
+        const auto offset = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
+            result.offset, 0, static_cast<std::ptrdiff_t>(original.size())));
         const std::string_view before = original.substr(0, offset);
         const auto line = static_cast<int>(std::count(before.begin(), before.end(), '\n') + 1);
         const std::size_t lineStart = before.find_last_of('\n');
         const auto column = static_cast<int>(
             offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1);
-        throw PackageReadError(path, part.empty() ? FormatString(ids::kIdsXmlMalformed,
-                                                                 path.string(), line, column)
-                                                  : FormatString(ids::kIdsDocumentPartMalformed,
-                                                                 path.string(), std::string(part),
-                                                                 line, column));
+        throw PackageReadError(
+            path, part.empty() ? FormatString(ids::kIdsXmlMalformed, path.string(), line, column)
+                               : FormatString(ids::kIdsDocumentPartMalformed, path.string(),
+                                              std::string(part), line, column));
     }
     for (const pugi::xml_node node : document.children()) {
         if (node.type() == pugi::node_doctype) {

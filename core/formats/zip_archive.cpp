@@ -17,8 +17,8 @@ namespace {
 
 int MiBRoundedUp(std::uint64_t bytes) {
     constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
-    return static_cast<int>(
-        std::min<std::uint64_t>(bytes / kMiB + (bytes % kMiB != 0), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::min<std::uint64_t>(bytes / kMiB + (bytes % kMiB != 0),
+                                                    std::numeric_limits<int>::max()));
 }
 
 // What went wrong, in the user's words.
@@ -100,19 +100,19 @@ std::optional<std::string> ZipArchive::Read(std::string_view name) const {
     if (zip_stat_index(m_zip, entry, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
         RefuseBroken(m_path, ErrorOf(m_zip));
     }
-    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 &&
-        stat.encryption_method != ZIP_EM_NONE) {
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
         throw PackageReadError(m_path, FormatString(ids::kIdsDocumentEncrypted, m_path.string()));
     }
     const std::uint64_t packed = (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
     // The sizes the archive declares decide before anything is unpacked; the reading below
     // never goes past the declared size, whatever the packed data would give.
     if (stat.size > kMaxZipEntry ||
-        (stat.size > kZipRatioFrom && stat.size / std::max<std::uint64_t>(packed, 1) > kMaxZipRatio)) {
-        throw PackageReadError(
-            m_path, FormatString(ids::kIdsZipEntryTooLarge, m_path.string(), std::string(name),
-                                 MiBRoundedUp(stat.size), MiBRoundedUp(kMaxZipEntry),
-                                 static_cast<int>(kMaxZipRatio)));
+        (stat.size > kZipRatioFrom &&
+         stat.size / std::max<std::uint64_t>(packed, 1) > kMaxZipRatio)) {
+        throw PackageReadError(m_path, FormatString(ids::kIdsZipEntryTooLarge, m_path.string(),
+                                                    std::string(name), MiBRoundedUp(stat.size),
+                                                    MiBRoundedUp(kMaxZipEntry),
+                                                    static_cast<int>(kMaxZipRatio)));
     }
     zip_file_t* file = zip_fopen_index(m_zip, entry, 0);
     if (file == nullptr) {
