@@ -245,7 +245,10 @@ struct LoadedPackage {
     char lineEnd = '\n';
     PackageIndex index;
 
-    PackageTexts Texts() const { return PackageTexts(text, scanEncoding, format, lineEnd); }
+    bool references = false; // the database's text export, with its character references
+    PackageTexts Texts() const {
+        return PackageTexts(text, scanEncoding, format, lineEnd, references);
+    }
 };
 
 namespace {
@@ -332,6 +335,9 @@ private:
                 ConvertUtf16(read);
             }
             m_package->index = m_scanner->Finish();
+            const PackageTexts texts(m_package->text, m_package->scanEncoding, m_package->format,
+                                     m_package->lineEnd);
+            m_package->references = IsDatabaseTextExport(texts.Head());
             m_ended = true;
         }
     }

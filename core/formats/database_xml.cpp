@@ -34,6 +34,10 @@ std::string_view SkipProlog(std::string_view text) {
             close = "?>";
         } else if (text.starts_with("<!--")) {
             close = "-->";
+        } else if (text.starts_with("<!DOCTYPE")) {
+            // Passed over to find the root; the parse refuses it.
+            const std::size_t subset = text.find('[');
+            close = subset != std::string_view::npos && subset < text.find('>') ? "]>" : ">";
         } else {
             return text;
         }

@@ -4,6 +4,7 @@
 // headers into introduction, tours, questions and answers, found as the bytes arrive.
 #include "core/formats/plain_text.h"
 
+#include "core/formats/character_references.h"
 #include "core/formats/four_s.h"
 #include "core/formats/line_keys.h"
 
@@ -574,8 +575,15 @@ PackageIndex PackageScanner::Finish() {
 }
 
 PackageTexts::PackageTexts(std::string_view text, TextEncoding scanEncoding, PackageFormat format,
-                           char lineEnd)
-    : m_text(text), m_scanEncoding(scanEncoding), m_format(format), m_lineEnd(lineEnd) {
+                           char lineEnd, bool references)
+    : m_text(text), m_scanEncoding(scanEncoding), m_format(format), m_lineEnd(lineEnd),
+      m_references(references) {
+}
+
+bool IsDatabaseTextExport(std::string_view utf8Head) {
+    const std::size_t first = utf8Head.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos &&
+           codecs::FoldWord(utf8Head.substr(first, 40)).starts_with(U"чемпионат:");
 }
 
 namespace {
@@ -654,11 +662,18 @@ std::string PackageTexts::Decode(std::uint32_t begin, std::uint32_t end) const {
             out += "\r\n";
         }
     });
+    if (m_references && HasCharacterReference(out)) {
+        out = DecodeCharacterReferences(out);
+    }
     // Malformed UTF-8 grows as it is decoded; what it grew by beyond need is given back.
     if (out.capacity() > out.size() + out.size() / 4 + DecodedCapacity(kDecodePiece)) {
         out.shrink_to_fit();
     }
     return out;
+}
+
+std::string PackageTexts::Head() const {
+    return Decode(0, static_cast<std::uint32_t>(std::min<std::size_t>(m_text.size(), 256)));
 }
 
 std::string PackageTexts::Introduction(const PackageIndex& index) const {

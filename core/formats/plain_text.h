@@ -180,10 +180,13 @@ private:
 // The texts of a sorted package, decoded as they are asked for: UTF-8, CR LF between lines.
 class PackageTexts {
 public:
+    // `references`: the text is the question database's text export, whose character
+    // references («&quot;», «&#769;») stand for their characters.
     PackageTexts(std::string_view text, TextEncoding scanEncoding, PackageFormat format,
-                 char lineEnd);
+                 char lineEnd, bool references = false);
 
     std::string Introduction(const PackageIndex& index) const;
+    std::string Head() const;                               // the first few hundred bytes, decoded
     std::string WholeQuestion(const ItemIndex& item) const; // tour block above the question
     std::string QuestionBody(const ItemIndex& item) const;
     std::string Answer(const ItemIndex& item) const;
@@ -197,6 +200,10 @@ private:
     TextEncoding m_scanEncoding;
     PackageFormat m_format;
     char m_lineEnd;
+    bool m_references;
 };
+
+// Whether a text (UTF-8) opens as the question database's text export does: «Чемпионат:».
+bool IsDatabaseTextExport(std::string_view utf8Head);
 
 } // namespace halvestine

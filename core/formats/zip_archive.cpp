@@ -133,6 +133,11 @@ std::optional<std::string> ZipArchive::Read(std::string_view name) const {
         }
         filled += static_cast<std::size_t>(got);
     }
+    // One read more reaches the end of the entry, where its checksum is compared.
+    char beyond = 0;
+    if (!failed && filled == out.size() && zip_fread(file, &beyond, 1) != 0) {
+        failed = true;
+    }
     const int code = failed ? zip_error_code_zip(zip_file_get_error(file)) : ZIP_ER_EOF;
     zip_fclose(file);
     if (failed || filled != out.size()) {
