@@ -173,6 +173,14 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsPlayersDuplet, "Дуплет"},
     {ids::kIdsPlayersBlitz, "Блиц"},
     {ids::kIdsPlayersHeadingSeparator, " · "},
+    {ids::kIdsTrainingFirstTeam, "Команда"},
+    {ids::kIdsTrainingTeamNumber, "Команда %i"},
+    {ids::kIdsTrainingScoreOne, "Взято %i из %i"},
+    {ids::kIdsTrainingScoreLeader, "Впереди «%s»: %i из %i"},
+    {ids::kIdsTrainingScoreLeaders, "Впереди «%s» и ещё %i: по %i из %i"},
+    {ids::kIdsResultsTeam, "Команда"},
+    {ids::kIdsResultsTaken, "Взято"},
+    {ids::kIdsResultsTour, "Тур %i"},
 };
 
 constexpr bool IsSorted() {
