@@ -459,7 +459,9 @@ struct TrainingStore::Impl {
     std::function<std::int64_t()> clock = [] {
         return static_cast<std::int64_t>(std::time(nullptr));
     };
-    bool powerCutSafe = false;
+    // A mark costs well under a millisecond more with the log synced to the disk at every
+    // commit (see bench/store_bench.cpp), and an evening's marks then survive a power cut too.
+    bool powerCutSafe = true;
 
     SqliteDb db;           // the file
     bool writable = false; // db is open for writing and holds the current schema
