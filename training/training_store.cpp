@@ -431,10 +431,14 @@ bool HasTables(SqliteDb& db) {
     return tables.Step() && tables.ColumnInt(0) > 0;
 }
 
-// SQLite's own check of the pages and indexes, without the slow cross-checks.
+// SQLite's own check of the pages and indexes, without the slow cross-checks: false only
+// when it finds damage, not when it cannot look (a busy or unreadable file is not damaged).
 bool LooksWhole(SqliteDb& db) {
     SqliteStatement check(db, "PRAGMA quick_check");
-    return check.Step() && check.ColumnText(0) == "ok";
+    if (check.Step()) {
+        return check.ColumnText(0) == "ok";
+    }
+    return !IsDamage(db.ErrorCode());
 }
 
 std::string DateForName(std::int64_t now) {
