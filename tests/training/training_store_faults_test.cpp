@@ -249,9 +249,11 @@ TEST(TrainingStoreFaultsTest, FilesSetAsideTheSameDayGetNamesOfTheirOwn) {
 TEST(TrainingStoreFaultsTest, ASecondCopyReadsButNeverOverwritesTheFirstOnesMarks) {
     TempDir dir;
     auto first = std::make_unique<TrainingStore>(StoreFile(dir));
-    const TrainingRecord kept = first->Create(OneTeamTraining(5));
+    const TrainingRecord kept = first->Create(OneTeamTraining(6));
     const std::int64_t team = kept.teams[0].id;
     first->SetMark(team, 0, Mark::Taken);
+    first->SetMark(team, 1, Mark::Taken);
+    first->SetAnswer(team, 1, "первый");
 
     TrainingStore second(StoreFile(dir));
     EXPECT_EQ(second.State(), TrainingStore::OpenState::ReadOnly);
@@ -262,30 +264,38 @@ TEST(TrainingStoreFaultsTest, ASecondCopyReadsButNeverOverwritesTheFirstOnesMark
     // The second copy sees what the first wrote and keeps its own changes to itself.
     ASSERT_TRUE(second.Load(kept.id).has_value());
     EXPECT_EQ(second.Load(kept.id)->marks[0][0], Mark::Taken);
-    second.SetMark(team, 0, Mark::NotTaken);
+    second.SetMark(team, 1, Mark::NotTaken);
+    second.SetAnswer(team, 1, "второй");
+    second.SetMark(team, 2, Mark::NotTaken);
     second.SetMark(team, 4, Mark::Disputed);
+    second.SetMark(team, 4, Mark::Taken);
+    second.SetAnswer(team, 4, "второй");
     const TrainingRecord secondOwn = second.Create(OneTeamTraining(2));
-    EXPECT_EQ(second.Load(kept.id)->marks[0][4], Mark::Disputed);
+    EXPECT_EQ(second.Load(kept.id)->marks[0][4], Mark::Taken);
     EXPECT_EQ(second.Load(secondOwn.id)->teams.size(), 1u);
     EXPECT_FALSE(second.Flush());
     EXPECT_EQ(told, 0) << "the opening message said it already";
 
-    // The first goes on undisturbed.
-    first->SetMark(team, 1, Mark::Taken);
+    // The first goes on undisturbed, and changes a cell the second changed too.
+    first->SetMark(team, 1, Mark::Disputed);
+    first->SetAnswer(team, 1, "первый, исправленный");
     const TrainingRecord firstNew = first->Create(OneTeamTraining(2));
-    EXPECT_EQ(first->Load(kept.id)->marks[0][0], Mark::Taken);
+    EXPECT_EQ(first->Load(kept.id)->marks[0][2], Mark::None);
     EXPECT_EQ(first->Load(kept.id)->marks[0][4], Mark::None);
     EXPECT_EQ(first->List().size(), 2u);
     first.reset();
 
-    // Once the first has closed, the second's changes are written beside the first's.
+    // Once the first has closed, the second's changes are written beside the first's; where
+    // both changed a cell, the first's mark stands.
     EXPECT_TRUE(second.Flush());
     EXPECT_EQ(second.State(), TrainingStore::OpenState::Ready);
-    const std::optional<TrainingRecord> merged = second.Load(kept.id);
+    const std::optional<TrainingRecord> merged = TrainingStore(StoreFile(dir)).Load(kept.id);
     ASSERT_TRUE(merged.has_value());
-    EXPECT_EQ(merged->marks[0][0], Mark::NotTaken);
-    EXPECT_EQ(merged->marks[0][1], Mark::Taken);
-    EXPECT_EQ(merged->marks[0][4], Mark::Disputed);
+    using M = Mark;
+    EXPECT_EQ(merged->marks[0],
+              (std::vector<Mark>{M::Taken, M::Disputed, M::NotTaken, M::None, M::Taken, M::None}));
+    EXPECT_EQ(merged->answers[0][1], "первый, исправленный");
+    EXPECT_EQ(merged->answers[0][4], "второй");
     EXPECT_TRUE(second.Load(firstNew.id).has_value());
     EXPECT_TRUE(second.Load(secondOwn.id).has_value());
     EXPECT_EQ(second.List().size(), 3u);
