@@ -5,7 +5,7 @@
 // window opening), one mark changed with the totals and places brought up to date (≤ 10 ms;
 // also through the live training with the status bar's score),
 // the CSV export (≤ 200 ms) and the rating site's lines; and the proposals on a reveal for
-// 500 typed answers.
+// 500 typed answers, confirmed team by team.
 
 #include "training/answer_check.h"
 #include "training/export.h"
@@ -151,6 +151,26 @@ void BM_ProposalsForEveryTeam(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProposalsForEveryTeam)->Unit(benchmark::kMillisecond);
+
+// A reveal with 500 typed answers, a third of them alike: the proposals, then the reader
+// confirming team after team (each decision going to the teams that wrote alike).
+void BM_RevealConfirmedTeamByTeam(benchmark::State& state) {
+    const halvestine::AnswerKey key =
+        halvestine::AnswerKeyOfText("Ответ: [Ярослав] Гашек.\r\nНезачет: Чапек.");
+    TrainingRecord record = MakeRecord();
+    for (int t = 0; t < kTeams; ++t) {
+        record.answers[At(t)][0] = t % 3 == 0 ? "Ярослав Гашек" : "Гашик " + std::to_string(t);
+    }
+    halvestine::TrainingSession session(std::move(record), MakeTours());
+    for (auto _ : state) {
+        const auto proposals = session.Proposals(0, key);
+        for (int t = 0; t < kTeams; ++t) {
+            session.Decide(t, 0, halvestine::TrainingSession::MarkOf(*proposals[At(t)]));
+        }
+        session.SetMark(0, 0, Mark::None); // the next round has something to change
+    }
+}
+BENCHMARK(BM_RevealConfirmedTeamByTeam)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
