@@ -211,6 +211,25 @@ inline constexpr int kIdsFieldSources = 62020;
 inline constexpr int kIdsFieldSourceOrSources = 62021;
 inline constexpr int kIdsFieldAuthors = 62022;
 inline constexpr int kIdsFieldAuthorOrAuthors = 62023;
+// Word documents and the question database's XML that cannot be taken, and the labels of
+// the database's tournaments.
+inline constexpr int kIdsWordOldFormat = 63000;
+inline constexpr int kIdsDocumentEncrypted = 63001;
+inline constexpr int kIdsZipBroken = 63002;
+inline constexpr int kIdsZipNoDocument = 63003;
+inline constexpr int kIdsZipEntryTooLarge = 63004;
+inline constexpr int kIdsXmlMalformed = 63005;
+inline constexpr int kIdsDocumentPartMalformed = 63006;
+inline constexpr int kIdsXmlDoctype = 63007;
+inline constexpr int kIdsXmlNotTournament = 63008;
+inline constexpr int kIdsZipNotZip = 63010;
+inline constexpr int kIdsZipChecksum = 63011;
+inline constexpr int kIdsZipUnknownMethod = 63012;
+inline constexpr int kIdsZipCut = 63013;
+inline constexpr int kIdsZipInconsistent = 63014;
+inline constexpr int kIdsDatabaseTour = 63020;
+inline constexpr int kIdsDatabaseTourNumber = 63021;
+inline constexpr int kIdsDatabaseEditors = 63022;
 // The reader's view: the panes' text size and font, full screen; their prompts share their
 // numbers.
 inline constexpr int kCmdZoomIn = 62410;
