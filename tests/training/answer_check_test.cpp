@@ -224,6 +224,32 @@ TEST(AnswerKeyOf, FindsTheFormsTheRefusedFormsAndTheInstructions) {
     }
 }
 
+// What the reader sees as a form must be taken when typed as shown, and a refused form
+// refused: the forms are kept in a shape the comparison reads back.
+TEST(AnswerKeyOf, KeepsEveryFormSoThatTypingItAsShownGivesItsProposal) {
+    std::vector<AnswerKey> keys;
+    for (const KeyCase& c : kKeys) {
+        keys.push_back(AnswerKeyOfText(c.text));
+    }
+    for (const ProposalCase& c : kProposals) {
+        keys.push_back(AnswerKeyOfText(AnswerText(c.answer, c.accepted, c.rejected)));
+    }
+    for (const AnswerKey& key : keys) {
+        const AnswerKey refusing{key.rejected, {}, {}};
+        for (const std::string& form : key.accepted) {
+            const bool alsoRefused = ProposeMark(refusing, form) == Proposal::Taken;
+            EXPECT_EQ(ProposeMark(key, form), alsoRefused ? Proposal::NotTaken : Proposal::Taken)
+                << form;
+        }
+        for (const std::string& form : key.rejected) {
+            EXPECT_EQ(ProposeMark(key, form), Proposal::NotTaken) << form;
+        }
+        for (const std::string& note : key.notes) {
+            EXPECT_NE(ProposeMark(key, note), Proposal::Taken) << note;
+        }
+    }
+}
+
 TEST(AnswerKeyOf, ReadsTheFieldsOfLoadedPackages) {
     const testing::TempDir dir;
     CQuestionList fourS;
