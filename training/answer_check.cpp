@@ -467,7 +467,7 @@ void AddUnique(std::vector<std::string>& list, std::string item) {
     }
 }
 
-// The parts of a text between separators (and line breaks) outside brackets.
+// The parts of a text between separators outside brackets.
 std::vector<std::u32string_view> SplitAt(std::u32string_view text, char32_t separator) {
     std::vector<std::u32string_view> parts;
     int depth = 0;
@@ -475,7 +475,7 @@ std::vector<std::u32string_view> SplitAt(std::u32string_view text, char32_t sepa
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         depth += (c == '[' || c == '(') ? 1 : (c == ']' || c == ')') ? -1 : 0;
-        if (depth <= 0 && (c == separator || c == '\n')) {
+        if (depth <= 0 && c == separator) {
             parts.push_back(text.substr(from, i - from));
             from = i + 1;
         }
@@ -530,7 +530,10 @@ std::u32string DropItemNumbers(std::u32string_view text) {
     return std::u32string(Trim(out));
 }
 
-void AddForms(std::u32string_view text, std::vector<std::string>& forms, AnswerKey& key) {
+void AddForms(std::u32string_view paragraph, std::vector<std::string>& forms, AnswerKey& key) {
+    // A line break inside a paragraph is a wrapped line, not a new form.
+    std::u32string text(paragraph);
+    std::replace(text.begin(), text.end(), U'\n', U' ');
     for (const std::u32string_view sentence : Sentences(text)) {
         if (IsInstruction(sentence)) {
             // «По смыслу; в любом падеже»: two instructions; but the comma of «По смыслу, с

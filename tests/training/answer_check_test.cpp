@@ -274,6 +274,31 @@ TEST(AnswerKeyOf, ReadsTheFieldsOfLoadedPackages) {
     const AnswerKey text = AnswerKeyOf(plain.GetItem(0));
     EXPECT_EQ(text.accepted, (Strings{"сосулька", "ледяная сосулька"}));
     EXPECT_EQ(text.rejected, Strings{"лёд"});
+
+    // The question database's own XML, with its «Незачет» inside the pass criteria and a
+    // criterion wrapped over two lines.
+    CQuestionList database;
+    ASSERT_TRUE(database.Load(dir.Write("baza.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<tournament>
+  <Title>Кубок проверки</Title>
+  <tour>
+    <Title>Тур 1</Title>
+    <question>
+      <Number>1</Number>
+      <Question>Как звали капитана, которого сыграл Кларк Гейбл?</Question>
+      <Answer>Рэтт [Батлер].</Answer>
+      <PassCriteria>Рет; капитан Рэтт
+Батлер. Незачет: Ред.</PassCriteria>
+      <Comments>Незачет: ничего не значит в комментарии.</Comments>
+    </question>
+  </tour>
+</tournament>
+)")));
+    const AnswerKey xml = AnswerKeyOf(database.GetItem(0));
+    EXPECT_EQ(xml.accepted, (Strings{"Рэтт [Батлер]", "Рет", "капитан Рэтт Батлер"}));
+    EXPECT_EQ(xml.rejected, Strings{"Ред"});
+    EXPECT_EQ(ProposeMark(xml, "Ретт Батлер"), Proposal::NotTaken);
+    EXPECT_EQ(ProposeMark(xml, "батлер рэтт"), Proposal::Taken);
 }
 
 TEST(NormalizeAnswer, GivesOneTextToAnswersWrittenAlike) {
