@@ -267,13 +267,23 @@ struct Label {
 
 // The field labels, folded (ё as е), longest first where one begins another.
 constexpr std::array kLabels{
-    Label{U"незачет", Field::Rejected},  Label{U"не засчитывается", Field::Rejected},
-    Label{U"зачет", Field::Accepted},    Label{U"ответы", Field::Answer},
-    Label{U"ответ", Field::Answer},      Label{U"комментарии", Field::Other},
-    Label{U"комментарий", Field::Other}, Label{U"источник(и)", Field::Other},
-    Label{U"источники", Field::Other},   Label{U"источник", Field::Other},
-    Label{U"автор(ы)", Field::Other},    Label{U"авторы", Field::Other},
-    Label{U"автор", Field::Other},       Label{U"ссылка", Field::Other},
+    Label{U"незачет", Field::Rejected},
+    Label{U"не засчитывается", Field::Rejected},
+    Label{U"не принимается", Field::Rejected},
+    Label{U"зачет", Field::Accepted},
+    Label{U"засчитывается", Field::Accepted},
+    Label{U"принимается", Field::Accepted},
+    Label{U"ответы", Field::Answer},
+    Label{U"ответ", Field::Answer},
+    Label{U"комментарии", Field::Other},
+    Label{U"комментарий", Field::Other},
+    Label{U"источник(и)", Field::Other},
+    Label{U"источники", Field::Other},
+    Label{U"источник", Field::Other},
+    Label{U"автор(ы)", Field::Other},
+    Label{U"авторы", Field::Other},
+    Label{U"автор", Field::Other},
+    Label{U"ссылка", Field::Other},
     Label{U"ссылки", Field::Other},
 };
 
@@ -387,12 +397,19 @@ void SplitInline(Field field, std::u32string_view text,
 
 // The judge's instructions a «Зачёт:» line carries instead of a form, folded, as they begin.
 constexpr std::u32string_view kInstructions[] = {
-    U"точный ответ",  U"только точный", U"только",      U"по смыслу",     U"в любом",
-    U"в любой",       U"любой",         U"любое",       U"любые",         U"с любым",
-    U"по упоминанию", U"упоминание",    U"по ключев",   U"ответ, содерж", U"ответы, содерж",
-    U"ответы со",     U"синоним",       U"аналогичн",   U"и т. п",        U"и т.п",
-    U"и тому подобн", U"и другие",      U"без уточнен", U"допустим",      U"при условии",
-    U"засчитыва",
+    U"точный ответ",  U"только точный",  U"только",
+    U"по смыслу",     U"в любом",        U"в любой",
+    U"любой",         U"любое",          U"любые",
+    U"с любым",       U"по упоминанию",  U"упоминание",
+    U"по ключев",     U"ответ, содерж",  U"ответы, содерж",
+    U"ответы со",     U"синоним",        U"аналогичн",
+    U"и т. п",        U"и т.п",          U"и тому подобн",
+    U"и другие",      U"без уточнен",    U"допустим",
+    U"при условии",   U"засчитыва",      U"с уточнением",
+    U"с упоминанием", U"при упоминании", U"с указанием",
+    U"с точностью",   U"в единственном", U"во множественном",
+    U"обязательно",   U"необязательно",  U"не обязательно",
+    U"достаточно",    U"независимо",     U"вне зависимости",
 };
 
 bool IsInstruction(std::u32string_view piece) {
