@@ -350,7 +350,7 @@ std::vector<std::pair<Field, std::u32string>> Paragraphs(std::u32string_view tex
         const std::size_t label = LabelAt(folded, 0, field, false);
         if (label > 0) {
             out.emplace_back(field, std::u32string(Trim(line.substr(label))));
-        } else if (first) {
+        } else if (first && !line.empty()) {
             // An answer word of the reader's own choosing: the text after it is the answer.
             const std::size_t colon = line.find(U':');
             out.emplace_back(Field::Answer,
@@ -364,7 +364,7 @@ std::vector<std::pair<Field, std::u32string>> Paragraphs(std::u32string_view tex
             }
             last += line;
         }
-        first = false;
+        first = first && line.empty() && label == 0; // blank lines above the answer
         if (end == text.size()) {
             break;
         }
