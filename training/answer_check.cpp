@@ -423,7 +423,8 @@ bool IsUpper(char32_t cp) {
 }
 
 // Sentences of a paragraph: a full stop (or ! ?) and a capital after it end one, unless the
-// stop follows a single letter (the initials of «А. С. Пушкин»).
+// stop follows a single letter (the initials of «А. С. Пушкин») and no instruction follows
+// («Витамин С. Точный ответ.»).
 std::vector<std::u32string_view> Sentences(std::u32string_view text) {
     std::vector<std::u32string_view> out;
     std::size_t from = 0;
@@ -438,7 +439,8 @@ std::vector<std::u32string_view> Sentences(std::u32string_view text) {
         }
         const bool initial = i >= 1 && IsWordChar(codecs::FoldKey(text[i - 1])) &&
                              (i == 1 || !IsWordChar(codecs::FoldKey(text[i - 2])));
-        if (next < text.size() && IsUpper(text[next]) && !(c == '.' && initial)) {
+        if (next < text.size() && IsUpper(text[next]) &&
+            !(c == '.' && initial && !IsInstruction(text.substr(next)))) {
             out.push_back(text.substr(from, i + 1 - from));
             from = next;
         }
@@ -456,6 +458,12 @@ std::u32string_view TrimEnd(std::u32string_view text) {
     return text;
 }
 
+void AddUnique(std::vector<std::string>& list, std::string item) {
+    if (!item.empty() && std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(std::move(item));
+    }
+}
+
 // Bracketed parts that are instructions («[по смыслу]») go to the notes, out of the form.
 std::u32string TakeBracketNotes(std::u32string_view text, std::vector<std::string>& notes) {
     std::u32string out;
@@ -467,7 +475,7 @@ std::u32string TakeBracketNotes(std::u32string_view text, std::vector<std::strin
             const std::size_t end = text.find(close, i + 1);
             if (end != std::u32string_view::npos &&
                 IsInstruction(text.substr(i + 1, end - i - 1))) {
-                notes.push_back(Encode(Trim(text.substr(i + 1, end - i - 1))));
+                AddUnique(notes, Encode(Trim(text.substr(i + 1, end - i - 1))));
                 i = end + 1;
                 continue;
             }
@@ -476,12 +484,6 @@ std::u32string TakeBracketNotes(std::u32string_view text, std::vector<std::strin
         ++i;
     }
     return out;
-}
-
-void AddUnique(std::vector<std::string>& list, std::string item) {
-    if (!item.empty() && std::find(list.begin(), list.end(), item) == list.end()) {
-        list.push_back(std::move(item));
-    }
 }
 
 // The parts of a text between separators outside brackets.

@@ -129,6 +129,7 @@ const ProposalCase kProposals[] = {
      "светило", T},
     {"an instruction sentence after initials", "Кутузов.", "М. И. Кутузов. В любом порядке.", "",
      "Кутузов М И", T},
+    {"an instruction after a one-letter word", "Витамин С. Точный ответ.", "", "", "витамин С", T},
     {"nothing typed", "Ворона.", "", "", "", N},
     {"only punctuation typed", "Ворона.", "", "", "?!…", N},
     {"the word «зачет» in an answer", "Зачетная книжка.", "", "", "зачетная книжка", T},
