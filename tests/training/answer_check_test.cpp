@@ -106,6 +106,7 @@ const ProposalCase kProposals[] = {
     {"a four-letter word does not", "Марс.", "", "", "Мапс", N},
     {"a missing letter of a short word", "Рэтт.", "", "", "Рэт", N},
     {"a typo in one word of two, in another order", "Эйфелева башня.", "", "", "башня Эйфилева", S},
+    {"a typo in each of two long words", "Хрустальная туфелька.", "", "", "Хрусталная тфелька", S},
     {"a typo in a word of a «Зачёт» form", "Хрустальная туфелька.", "хрустальный башмачок.", "",
      "хрустальный башмачек", S},
     {"a typo in the long word beside a short one", "Блок.", "Александр Блок.", "", "Алекандр Блок",
