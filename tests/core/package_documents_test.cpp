@@ -26,6 +26,7 @@
 namespace halvestine {
 namespace {
 
+using testing::CacheFolder;
 using testing::Contents;
 using testing::Docx;
 using testing::NumberedP;
@@ -34,31 +35,6 @@ using testing::Package;
 using testing::PictureRun;
 using testing::TempDir;
 using testing::WordParts;
-
-// Points the picture cache at a folder of the test's own for as long as it lives.
-class CacheFolder {
-public:
-    CacheFolder() {
-        if (const char* old = std::getenv("XDG_CACHE_HOME")) {
-            m_old = old;
-        }
-        ::setenv("XDG_CACHE_HOME", m_dir.Path().c_str(), 1);
-    }
-    CacheFolder(const CacheFolder&) = delete;
-    CacheFolder& operator=(const CacheFolder&) = delete;
-    ~CacheFolder() {
-        if (m_old) {
-            ::setenv("XDG_CACHE_HOME", m_old->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_CACHE_HOME");
-        }
-    }
-    const std::filesystem::path& Root() const { return m_dir.Path(); }
-
-private:
-    TempDir m_dir;
-    std::optional<std::string> m_old;
-};
 
 Package LoadDocx(const WordParts& parts, const std::string& name = "paket.docx") {
     return testing::LoadBytes(Docx(parts), {}, name);
