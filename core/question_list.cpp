@@ -405,7 +405,7 @@ private:
 
     void ConvertDocument(std::string_view read) {
         LoadedPackage& package = *m_package;
-        package.converted = m_document->ToText(read, m_path);
+        package.converted = m_document->ToText({m_package->bytes.get(), read.size()}, m_path);
         package.bytes.reset();
         package.encoding = TextEncoding::Utf8;
         package.scanEncoding = TextEncoding::Utf8;
