@@ -206,6 +206,34 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsDatabaseTour, "Тур %i. %s"},
     {ids::kIdsDatabaseTourNumber, "Тур %i"},
     {ids::kIdsDatabaseEditors, "Редакторы: %s"},
+    {ids::kIdsTrainingFirstTeam, "Команда"},
+    {ids::kIdsTrainingTeamNumber, "Команда %i"},
+    {ids::kIdsTrainingScoreOne, "Взято %i из %i"},
+    {ids::kIdsTrainingScoreLeader, "Впереди «%s»: %i из %i"},
+    {ids::kIdsTrainingScoreLeaders, "Впереди «%s» и ещё %i: по %i из %i"},
+    {ids::kIdsResultsTeam, "Команда"},
+    {ids::kIdsResultsTaken, "Взято"},
+    {ids::kIdsResultsTour, "Тур %i"},
+    {ids::kIdsTrainingsDamaged,
+     "Файл тренировок «%s» повреждён. Он сохранён под именем «%s», тренировки будут "
+     "записываться в новый файл."},
+    {ids::kIdsTrainingsNewer,
+     "Файл тренировок «%s» записан более новой версией программы. Он сохранён под именем "
+     "«%s», тренировки будут записываться в новый файл."},
+    {ids::kIdsTrainingsDamagedKept,
+     "Файл тренировок «%s» повреждён, а переименовать его не удалось: %s. Тренировки "
+     "хранятся в памяти и будут записаны, когда это станет возможно."},
+    {ids::kIdsTrainingsBusy,
+     "Файл тренировок «%s» открыт в другой копии программы. Эта копия его только читает: "
+     "свои изменения она хранит в памяти и запишет, когда другая копия закроется."},
+    {ids::kIdsTrainingsNotWritable,
+     "Не удалось открыть для записи файл тренировок «%s»: %s. Тренировки хранятся в памяти "
+     "и будут записаны, когда это станет возможно."},
+    {ids::kIdsTrainingsNotWritten,
+     "Не удалось записать тренировку в файл «%s»: %s. Тренировка продолжается, изменения "
+     "хранятся в памяти и будут записаны, когда это станет возможно."},
+    {ids::kIdsTrainingsReasonBusy, "файл занят другой копией программы"},
+    {ids::kIdsTrainingsReasonDatabase, "ошибка базы данных (%s)"},
 };
 
 constexpr bool IsSorted() {
