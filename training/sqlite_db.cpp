@@ -4,18 +4,49 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace halvestine {
 
 SqliteDb::~SqliteDb() {
     Close();
 }
 
+namespace {
+
+// A file: URI for the path, every byte but the plain ones written as %XX.
+std::string FileUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+            (byte >= '0' && byte <= '9') || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+} // namespace
+
 bool SqliteDb::Open(const std::filesystem::path& file, Mode mode) {
     Close();
-    const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                      SQLITE_OPEN_NOMUTEX;
-    const int code = sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr);
+    int code = SQLITE_OK;
+    if (mode == Mode::Unchanging) {
+        code =
+            sqlite3_open_v2(FileUri(file).c_str(), &m_db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    } else {
+        const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                          SQLITE_OPEN_NOMUTEX;
+        code = sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr);
+    }
     if (code != SQLITE_OK) {
         m_errorCode = code;
         m_error = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
@@ -67,9 +98,33 @@ int SqliteDb::Changes() const {
     return m_db != nullptr ? sqlite3_changes(m_db) : 0;
 }
 
+bool SqliteDb::CopyFrom(SqliteDb& source) {
+    if (m_db == nullptr || source.m_db == nullptr) {
+        NoteError(SQLITE_MISUSE);
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(m_db, "main", source.m_db, "main");
+    if (backup == nullptr) {
+        NoteError(sqlite3_errcode(m_db));
+        return false;
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+        NoteError(stepped != SQLITE_DONE ? stepped : finished);
+        return false;
+    }
+    return true;
+}
+
 void SqliteDb::NoteError(int code) {
     m_errorCode = code;
     m_error = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
+}
+
+void SqliteDb::NoteErrorText(int code, std::string text) {
+    m_errorCode = code;
+    m_error = std::move(text);
 }
 
 SqliteStatement::SqliteStatement(SqliteDb& db, const char* sql) : m_db(db) {

@@ -16,7 +16,10 @@ namespace halvestine {
 // thrown, so that the store can decide what the user is told.
 class SqliteDb {
 public:
-    enum class Mode { ReadWrite, ReadOnly };
+    // Unchanging: read as the file is, without its log and without taking any lock, for a
+    // file in a folder that cannot be written (where SQLite cannot make its shared-memory
+    // file); what only a log beside it holds is not seen.
+    enum class Mode { ReadWrite, ReadOnly, Unchanging };
 
     SqliteDb() = default;
     ~SqliteDb();
@@ -40,9 +43,15 @@ public:
     std::int64_t LastInsertId() const;
     int Changes() const;
 
+    // Replaces this database's contents with a copy of `source` (SQLite's online backup);
+    // used to keep working in memory on what a file held.
+    bool CopyFrom(SqliteDb& source);
+
     sqlite3* Handle() const { return m_db; }
     // Keeps the last failure of this connection (from a statement or from the connection).
     void NoteError(int code);
+    // Puts back a failure that a later statement (a ROLLBACK) would have hidden.
+    void NoteErrorText(int code, std::string text);
 
 private:
     sqlite3* m_db = nullptr;
