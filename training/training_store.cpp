@@ -737,7 +737,10 @@ struct TrainingStore::Impl {
     bool WritePending() {
         lastTry = clock();
         if (pending.empty()) {
-            memory.Close();
+            // Without the file to read, the copy in memory is all there is to read.
+            if (writable) {
+                memory.Close();
+            }
             return true;
         }
         if (!writable) {
@@ -754,6 +757,11 @@ struct TrainingStore::Impl {
                 std::error_code error;
                 if (!SetAside(error)) {
                     return false;
+                }
+                if (problemHandler) {
+                    problemHandler(FormatString(opened == Opened::Newer ? ids::kIdsTrainingsNewer
+                                                                        : ids::kIdsTrainingsDamaged,
+                                                file.string(), setAsidePath.string()));
                 }
                 opened = OpenForWriting();
             }
