@@ -618,7 +618,9 @@ struct TrainingStore::Impl {
         db.Close();
         const std::string stem = file.filename().string() + ".damaged-" + DateForName(clock());
         std::filesystem::path target = file.parent_path() / stem;
-        for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target)); ++n) {
+        std::error_code taken;
+        for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, taken));
+             ++n) {
             target = file.parent_path() / (stem + "-" + std::to_string(n));
         }
         std::filesystem::rename(file, target, error);
