@@ -1041,34 +1041,57 @@ std::vector<TrainingSummary> Summaries(SqliteDb& db, SqliteStatement& rows) {
         return list;
     }
     const bool one = list.size() == 1;
-    // Every team with the questions it took, «снят» and questions past the end left out.
-    SqliteStatement teams(
-        db, one ? "SELECT teams.training_id, teams.name, (SELECT count(*) FROM marks "
-                  "WHERE marks.team_id = teams.id AND marks.mark = 1 "
-                  "AND marks.question < trainings.question_count AND NOT EXISTS (SELECT 1 "
-                  "FROM removed WHERE removed.training_id = teams.training_id "
-                  "AND removed.question = marks.question)) FROM teams JOIN trainings "
-                  "ON trainings.id = teams.training_id WHERE teams.training_id = ?1 "
-                  "ORDER BY teams.seat, teams.id"
-                : "SELECT teams.training_id, teams.name, (SELECT count(*) FROM marks "
-                  "WHERE marks.team_id = teams.id AND marks.mark = 1 "
-                  "AND marks.question < trainings.question_count AND NOT EXISTS (SELECT 1 "
-                  "FROM removed WHERE removed.training_id = teams.training_id "
-                  "AND removed.question = marks.question)) FROM teams JOIN trainings "
-                  "ON trainings.id = teams.training_id "
-                  "ORDER BY teams.training_id, teams.seat, teams.id");
-    if (one) {
-        teams.BindInt(1, list.front().id);
-    }
-    while (teams.Step()) {
-        const auto found = byId.find(teams.ColumnInt(0));
-        if (found == byId.end()) {
-            continue;
+    // Where each team stands: its training's place in the list and its own among the teams.
+    std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> teamAt;
+    {
+        SqliteStatement teams(db, one ? "SELECT training_id, id, name FROM teams "
+                                        "WHERE training_id = ?1 ORDER BY seat, id"
+                                      : "SELECT training_id, id, name FROM teams "
+                                        "ORDER BY training_id, seat, id");
+        if (one) {
+            teams.BindInt(1, list.front().id);
         }
-        TrainingSummary& summary = list[found->second];
-        summary.teamNames.push_back(teams.ColumnText(1));
-        summary.teamTaken.push_back(static_cast<int>(teams.ColumnInt(2)));
+        while (teams.Step()) {
+            const auto found = byId.find(teams.ColumnInt(0));
+            if (found == byId.end()) {
+                continue;
+            }
+            TrainingSummary& summary = list[found->second];
+            teamAt.emplace(teams.ColumnInt(1),
+                           std::make_pair(found->second, summary.teamNames.size()));
+            summary.teamNames.push_back(teams.ColumnText(2));
+            summary.teamTaken.push_back(0);
+        }
     }
+    // The questions each team took, counted in one pass over the marks, then those of
+    // questions «снят» taken back out (there are few of those). The store keeps no mark past
+    // a training's last question.
+    const auto count = [&](const char* sql, int sign) {
+        SqliteStatement taken(db, sql);
+        if (one) {
+            taken.BindInt(1, list.front().id);
+        }
+        while (taken.Step()) {
+            const auto team = teamAt.find(taken.ColumnInt(0));
+            if (team != teamAt.end()) {
+                list[team->second.first].teamTaken[team->second.second] +=
+                    sign * static_cast<int>(taken.ColumnInt(1));
+            }
+        }
+    };
+    count(one ? "SELECT team_id, count(*) FROM marks WHERE mark = 1 AND team_id IN "
+                "(SELECT id FROM teams WHERE training_id = ?1) GROUP BY team_id"
+              : "SELECT team_id, count(*) FROM marks WHERE mark = 1 GROUP BY team_id",
+          1);
+    count(one ? "SELECT marks.team_id, count(*) FROM removed "
+                "JOIN teams ON teams.training_id = removed.training_id "
+                "JOIN marks ON marks.team_id = teams.id AND marks.question = removed.question "
+                "WHERE marks.mark = 1 AND removed.training_id = ?1 GROUP BY marks.team_id"
+              : "SELECT marks.team_id, count(*) FROM removed "
+                "JOIN teams ON teams.training_id = removed.training_id "
+                "JOIN marks ON marks.team_id = teams.id AND marks.question = removed.question "
+                "WHERE marks.mark = 1 GROUP BY marks.team_id",
+          -1);
     return list;
 }
 
