@@ -575,6 +575,14 @@ void AddForms(std::u32string_view paragraph, std::vector<std::string>& forms, An
     }
 }
 
+// The words of a typed answer, sorted: a duplet's «1) селен 2) гелий» without its numbers.
+// Brackets the team wrote count as their words; only the package's are optional.
+Words TypedWords(std::string_view typed) {
+    Words words = SplitWords(Fold(DropItemNumbers(Decode(typed))));
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
 } // namespace
 
 AnswerKey AnswerKeyOfText(std::string_view answerText) {
@@ -625,8 +633,7 @@ AnswerKey AnswerKeyOf(const CQuestionItem& item) {
 }
 
 std::string NormalizeAnswer(std::string_view typed) {
-    Words words = SplitWords(Fold(Decode(typed)));
-    std::sort(words.begin(), words.end());
+    Words words = TypedWords(typed);
     std::u32string joined;
     for (const std::u32string& word : words) {
         if (!joined.empty()) {
@@ -638,12 +645,10 @@ std::string NormalizeAnswer(std::string_view typed) {
 }
 
 Proposal ProposeMark(const AnswerKey& key, std::string_view typed) {
-    // Brackets the team wrote count as their words: only the package's are optional.
-    Words words = SplitWords(Fold(Decode(typed)));
+    const Words words = TypedWords(typed);
     if (words.empty()) {
         return Proposal::NotTaken;
     }
-    std::sort(words.begin(), words.end());
     for (const std::string& form : key.rejected) {
         if (CompareForm(words, form) == Match::Same) {
             return Proposal::NotTaken;

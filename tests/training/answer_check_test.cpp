@@ -66,6 +66,8 @@ const ProposalCase kProposals[] = {
     {"extra and no-break spaces", "Чёрный квадрат.", "", "", "  чёрный \u00A0 квадрат  ", T},
     {"word order", "Кирилл и Мефодий.", "", "", "Мефодий и Кирилл", T},
     {"a duplet's parts in another order", "селен; гелий.", "", "", "гелий, селен", T},
+    {"a duplet typed with its numbers", "селен; гелий.", "", "", "1) селен 2) гелий", T},
+    {"a number typed as the answer is no item number", "1.", "", "", "1.", T},
     {"an optional first name left out", "[Ярослав] Гашек.", "", "", "Гашек", T},
     {"an optional first name written", "[Ярослав] Гашек.", "", "", "Ярослав Гашек", T},
     {"parentheses are optional too", "(Ярослав) Гашек.", "", "", "гашек", T},
@@ -338,6 +340,7 @@ TEST(NormalizeAnswer, GivesOneTextToAnswersWrittenAlike) {
         {"Гашек", "Гашик", false},
         {"1812", "1813", false},
         {"", "?!", true},
+        {"1. Уран; 2. Венера", "уран, венера", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NormalizeAnswer(c.a) == NormalizeAnswer(c.b), c.same) << c.a << " / " << c.b;
