@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "resources/sounds.h"
 #include "tests/ui/frame_fixture.h"
+#include "training/training_session.h"
 #include "ui/brain_ring/ring_board.h"
 #include "ui/brain_ring/ring_controller.h"
 #include "ui/brain_ring/ring_record.h"
@@ -256,6 +257,62 @@ TEST_F(BrainRingWindowTest, FalseStartsOffAndKeysFreeOutsideAMatch) {
     Key(kLeftShift, keyboardMs + 1000);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(sounds.played.size(), heard);
+}
+
+} // namespace
+} // namespace halvestine::test
+
+namespace halvestine::test {
+namespace {
+
+// A match played into a kept training goes on from the score and the pot of its marks.
+TEST(BrainRingTraining, GoesOnFromTheTrainingsMarks) {
+    QuizSettings settings;
+    settings.RingJackpot = 1;
+    RecordingSoundPlayer sounds;
+    QWidget window;
+    CRingController ring(settings, sounds, &window);
+    RingTime now = 1'000'000;
+    ring.SetClock([&] { return now; });
+
+    TrainingRecord record = TrainingSession::NewRecord("", "", "Пакет", 8, 0);
+    TrainingSession session(record, {});
+    session.RenameTeam(0, "Сова");
+    const auto T = Mark::Taken;
+    const auto N = Mark::NotTaken;
+    const auto O = Mark::None;
+    const Mark marks[2][4] = {{T, T, N, N}, {N, N, T, N}};
+    for (int team = 0; team < 2; ++team) {
+        if (team == 1) {
+            session.AddTeam("Ёж");
+        }
+        for (int q = 0; q < 4; ++q) {
+            session.SetMark(team, q, marks[team][q]);
+        }
+    }
+    ring.Begin(session);
+    const RingView& board = ring.ReaderBoard()->View();
+    EXPECT_EQ(board.names[1], QStringLiteral("Ёж"));
+    EXPECT_EQ(board.scores, (std::array<int, 2>{2, 1}));
+    EXPECT_EQ(board.detail, QStringLiteral("На кону очков: 2"));
+
+    ring.Announce(4);
+    ring.Start();
+    now += 2'000'000;
+    ring.Input().SetListening(true);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, 50, 0, 0);
+    QApplication::sendEvent(&window, &press);
+    ring.Verdict(true);
+    EXPECT_EQ(board.scores, (std::array<int, 2>{4, 1}));
+    EXPECT_EQ(session.Record().marks[0], (std::vector<Mark>{T, T, N, T, T, O, O, O}));
+    EXPECT_EQ(session.Record().marks[1], (std::vector<Mark>{N, N, T, N, N, O, O, O}));
+    EXPECT_EQ(session.Position(), 4);
+
+    // A training of one team gets a second one to play against.
+    TrainingSession alone(TrainingSession::NewRecord("", "", "Пакет", 3, 0), {});
+    ring.Begin(alone);
+    EXPECT_EQ(alone.TeamCount(), 2);
+    EXPECT_EQ(ring.ReaderBoard()->View().scores, (std::array<int, 2>{0, 0}));
 }
 
 } // namespace

@@ -10,12 +10,16 @@
 #include "ui/options/ring_page.h"
 #include "ui/sound/sound_player.h"
 
+#include "training/training_session.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <chrono>
 
 namespace halvestine {
 namespace {
@@ -146,11 +150,27 @@ QString CRingController::TeamName(RingTeam team) const {
 }
 
 void CRingController::Begin(int questionCount) {
+    TrainingRecord record =
+        TrainingSession::NewRecord(std::string(), std::string(), std::string(), questionCount,
+                                   std::chrono::duration_cast<std::chrono::seconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
+    record.kind = GameKind::BrainRing;
+    auto session = std::make_unique<TrainingSession>(std::move(record), std::vector<int>());
+    session->RenameTeam(0, TeamName(RingTeam::A).toStdString());
+    session->AddTeam(TeamName(RingTeam::B).toStdString());
+    Begin(*session);
+    m_ownSession = std::move(session);
+}
+
+void CRingController::Begin(TrainingSession& session) {
+    m_record.reset();
+    m_ownSession.reset();
     m_match = std::make_unique<BrainRingMatch>(MakeRingRules(m_settings));
-    m_names = {TeamName(RingTeam::A), TeamName(RingTeam::B)};
-    m_record = std::make_unique<RingRecord>(
-        std::array<std::string, 2>{m_names[0].toStdString(), m_names[1].toStdString()},
-        questionCount);
+    m_record = std::make_unique<RingRecord>(session);
+    m_names = {QString::fromStdString(session.TeamName(0)),
+               QString::fromStdString(session.TeamName(1))};
+    m_match->Resume(m_record->Scores(), m_record->Pot());
     m_match->SetSink(m_record.get());
     m_lastFalseStart.reset();
     m_timeUp = false;
@@ -170,6 +190,7 @@ void CRingController::End() {
     m_input->SetListening(false);
     m_match.reset();
     m_record.reset();
+    m_ownSession.reset();
     m_band->hide();
     if (m_playersBoard) {
         m_playersBoard->hide();

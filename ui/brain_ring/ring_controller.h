@@ -21,6 +21,7 @@ namespace halvestine {
 
 class RingRecord;
 class SoundPlayer;
+class TrainingSession;
 
 // A брейн-ринг in the program's windows: the match, the teams' buttons, the signals, the
 // reader's band ("ringBand", its board "ringBoard" and the buttons of «Время», «Верно» and
@@ -45,8 +46,12 @@ public:
     void AttachPlayersScreen(QWidget* screen);
 
     bool IsOn() const { return m_match != nullptr; }
-    // A new match of the settings' two teams, over a package of `questionCount` questions.
+    // A new match of the settings' two teams, over a package of `questionCount` questions,
+    // kept in a training of its own (in memory).
     void Begin(int questionCount);
+    // A match played into a training: its first two teams, going on from the score and the
+    // pot its marks give. `session` must outlive the match.
+    void Begin(TrainingSession& session);
     void End();
     const BrainRingMatch* Match() const { return m_match.get(); }
     const RingRecord* Record() const { return m_record.get(); }
@@ -88,6 +93,7 @@ private:
     QPointer<QWidget> m_playersScreen;
     QPointer<CRingBoard> m_playersBoard;
     std::unique_ptr<BrainRingMatch> m_match;
+    std::unique_ptr<TrainingSession> m_ownSession; // when the match has no training of its own
     std::unique_ptr<RingRecord> m_record;
     std::array<QString, 2> m_names;
     std::optional<RingTeam> m_lastFalseStart; // of the question being played

@@ -3,33 +3,28 @@
 #pragma once
 
 #include "timer/brain_ring.h"
-#include "training/training_record.h"
+#include "training/training_session.h"
 
 #include <array>
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace halvestine {
 
-// A match counted into a training's record of two teams: the team that takes a question is
-// «взят» on it and on every question of the pot it takes with it, the other «не взят»; a
-// question nobody takes is «не взят» for both. The score of each team is then its number of
-// questions taken, as of any training.
+// A match counted into a training through its session, so that the training's store keeps
+// every mark as it is made: the team that takes a question is «взят» on it and on every
+// question of the pot it takes with it, the other «не взят»; a question nobody takes is «не
+// взят» for both. The match is played by the training's first two teams (a second is added
+// where there is one team), and each one's score is its number of questions taken.
 class RingRecord : public RingScoreSink {
 public:
-    // Told after every change, so that the training's store keeps it at once.
-    using Changed = std::function<void(const TrainingRecord& record, int question)>;
+    // `session` must outlive the record.
+    explicit RingRecord(TrainingSession& session);
 
-    RingRecord(std::array<std::string, 2> teams, int questionCount);
-    // Goes on with a kept record of a match.
-    explicit RingRecord(TrainingRecord record);
-
-    void SetChanged(Changed changed) { m_changed = std::move(changed); }
-    const TrainingRecord& Record() const { return m_record; }
+    const TrainingRecord& Record() const { return m_session.Record(); }
+    TrainingSession& Session() { return m_session; }
     void SetPosition(int position);
 
-    // The score and the pot a match kept in this record goes on from.
+    // The score and the pot a match kept in this training goes on from.
     std::array<int, 2> Scores() const;
     std::vector<int> Pot() const;
 
@@ -38,11 +33,7 @@ public:
     void OnMatchOver(RingTeam winner) override;
 
 private:
-    void SetMark(int team, int question, halvestine::Mark mark);
-    void Tell(int question);
-
-    TrainingRecord m_record;
-    Changed m_changed;
+    TrainingSession& m_session;
 };
 
 } // namespace halvestine
