@@ -38,12 +38,16 @@ constexpr AcceleratorEntry kMain[] = {
     {VirtualKey::Digit0, kModCtrl, kCmdZoomReset},
     {VirtualKey::F11, kModNone, kCmdFullScreen},
     {VirtualKey::F5, kModNone, kCmdPlayersScreen},
+    {VirtualKey::F7, kModNone, kCmdRingStart},
+    {VirtualKey::F8, kModNone, kCmdRingRight},
+    {VirtualKey::F9, kModNone, kCmdRingWrong},
 };
 
 constexpr int kOncePerPress[] = {
     kCmdStep,       kCmdNextQuestion,  kCmdPreviousQuestion,
     kCmdAnswer,     kCmdTimerStart,    kCmdTimerStop,
     kCmdFullScreen, kCmdPlayersScreen, kCmdPlayersFullScreen,
+    kCmdRingStart,  kCmdRingRight,     kCmdRingWrong,
 };
 
 constexpr AcceleratorEntry kPlayersScreen[] = {

@@ -31,6 +31,9 @@ enum class VirtualKey {
     Digit0, // "0" of the main row
     F5,
     F6,
+    F7,
+    F8,
+    F9,
     F11,
 };
 

@@ -39,9 +39,9 @@ constexpr MenuItemEntry kTimer[] = {
     {kCmdTimerStop, "С&топ\tEsc", kMenuNone},
 };
 constexpr MenuItemEntry kGame[] = {
-    {kCmdBrainRing, "&Брейн-ринг", kMenuNone}, kSeparator,
-    {kCmdRingStart, "&Время", kMenuNone},      {kCmdRingRight, "В&ерно", kMenuNone},
-    {kCmdRingWrong, "&Неверно", kMenuNone},
+    {kCmdBrainRing, "&Брейн-ринг", kMenuNone},  kSeparator,
+    {kCmdRingStart, "&Время\tF7", kMenuNone},   {kCmdRingRight, "В&ерно\tF8", kMenuNone},
+    {kCmdRingWrong, "&Неверно\tF9", kMenuNone},
 };
 constexpr MenuItemEntry kView[] = {
     {kCmdViewToolbar, "&Панель инструментов", kMenuNone},

@@ -57,6 +57,12 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "-";
     case VirtualKey::Digit0:
         return text + "0";
+    case VirtualKey::F7:
+        return text + "F7";
+    case VirtualKey::F8:
+        return text + "F8";
+    case VirtualKey::F9:
+        return text + "F9";
     case VirtualKey::F11:
         return text + "F11";
     default:

@@ -230,13 +230,15 @@ TEST_F(BrainRingWindowTest, FalseStartsOffAndKeysFreeOutsideAMatch) {
     EXPECT_TRUE(sounds.played.empty());
     EXPECT_EQ(Board().live, (std::array<bool, 2>{false, false}));
     EXPECT_EQ(Board().names[0], QStringLiteral("Команда 1"));
+    // The reader's keys: F7 «Время», F8 «Верно».
     Later(100);
-    Run(ids::kCmdRingStart);
+    Press(Qt::Key_F7);
+    EXPECT_EQ(ring->Match()->State().stage, RingStage::Running);
     Later(100);
     Key(kLeftShift, keyboardMs);
     Idle(5);
     EXPECT_EQ(Board().pressing, RingTeam::A);
-    Run(ids::kCmdRingRight);
+    Press(Qt::Key_F8);
     EXPECT_EQ(Board().winner, RingTeam::A);
     Run(ids::kCmdBrainRing);
 
