@@ -54,7 +54,11 @@ RingCue BrainRingMatch::Announce(int question) {
         if (m_state.question == question) {
             return RingCue::None; // the same question shown again
         }
-        CloseNotTaken();
+        // A question left while it is played is not taken; one only read (the reader
+        // stepping through the package) was never played and counts for nothing.
+        if (m_state.stage != RingStage::Announced) {
+            CloseNotTaken();
+        }
     }
     RingState next;
     next.stage = RingStage::Announced;

@@ -102,7 +102,8 @@ public:
     // Goes on from a kept match: the scores, and the questions in the pot.
     void Resume(std::array<int, 2> score, std::vector<int> pot);
 
-    // The reader shows question `question`: a question still open is closed as not taken.
+    // The reader shows question `question`: a question still played is closed as not taken;
+    // one only read before is forgotten.
     RingCue Announce(int question);
     // «Время»: the clock starts at `now`.
     RingCue Start(RingTime now);

@@ -280,6 +280,15 @@ const Script kScripts[] = {
          {E::PressA, 100, C::Press, nullptr},
          {E::Announce, 1, C::None, "Announced 0:0 stake 2 live AB"},
      }},
+    {"a question only read and left counts for nothing",
+     Rules([](BrainRingRules& r) { r.jackpot = true; }),
+     {
+         {E::Announce, 0, C::None, nullptr},
+         {E::PressA, 100, C::FalseStart, nullptr},
+         {E::Announce, 1, C::None, "Announced 0:0 live AB"},
+         {E::Start, 200, C::Start, nullptr},
+         {E::PressA, 300, C::Press, "Answering 0:0 answering A"},
+     }},
 };
 
 TEST(BrainRingMatch, EventScriptsGiveTheExpectedStates) {
