@@ -319,3 +319,28 @@ TEST(BrainRingTraining, GoesOnFromTheTrainingsMarks) {
 
 } // namespace
 } // namespace halvestine::test
+
+namespace halvestine::test {
+namespace {
+
+// Buttons chosen in «Параметры» during a match work at once.
+TEST(BrainRingButtons, ChosenDuringAMatchWorkAtOnce) {
+    QuizSettings settings;
+    RecordingSoundPlayer sounds;
+    QWidget window;
+    CRingController ring(settings, sounds, &window);
+    ring.Begin(3);
+    ring.Announce(0);
+    ring.Start();
+    settings.RingButtonA = "key:46:0:76"; // L
+    ring.ApplySettings();
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, 50, 0, 0);
+    QApplication::sendEvent(&window, &shift);
+    EXPECT_EQ(ring.Match()->State().stage, RingStage::Running);
+    QKeyEvent l(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, 46, 0, 0);
+    QApplication::sendEvent(&window, &l);
+    EXPECT_EQ(ring.Match()->State().answering, RingTeam::A);
+}
+
+} // namespace
+} // namespace halvestine::test

@@ -174,8 +174,7 @@ void CRingController::Begin(TrainingSession& session) {
     m_match->SetSink(m_record.get());
     m_lastFalseStart.reset();
     m_timeUp = false;
-    m_input->SetButtons(SettingsRingButton(m_settings, RingTeam::A),
-                        SettingsRingButton(m_settings, RingTeam::B));
+    ApplySettings();
     m_input->SetListening(true);
     m_band->show();
     if (m_playersBoard) {
@@ -183,6 +182,11 @@ void CRingController::Begin(TrainingSession& session) {
         m_playersBoard->show();
     }
     Refresh();
+}
+
+void CRingController::ApplySettings() {
+    m_input->SetButtons(SettingsRingButton(m_settings, RingTeam::A),
+                        SettingsRingButton(m_settings, RingTeam::B));
 }
 
 void CRingController::End() {

@@ -53,6 +53,9 @@ public:
     // pot its marks give. `session` must outlive the match.
     void Begin(TrainingSession& session);
     void End();
+    // The buttons chosen in «Параметры» take effect at once; the rules of a match in play
+    // stay as it began with.
+    void ApplySettings();
     const BrainRingMatch* Match() const { return m_match.get(); }
     const RingRecord* Record() const { return m_record.get(); }
 

@@ -575,6 +575,9 @@ void CMainFrame::RunOptions() {
     if (m_playersScreen) {
         m_playersScreen->ApplySettings();
     }
+    if (m_ring != nullptr) {
+        m_ring->ApplySettings();
+    }
     // Written at once, so that a crash later loses nothing.
     if (result == ids::kIdOk) {
         SaveSettingsAtOk(settings, saveOnExitWasOn, m_sheet.SettingsFile(), m_messages, this);
