@@ -13,7 +13,7 @@
 #include "ui/common/file_chooser.h"
 #include "ui/common/message_box.h"
 #include "ui/main_window/main_frame.h"
-#include "ui/sound/sound_player.h"
+#include "ui/sound/system_sound_player.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,11 +52,14 @@ public:
     void Show(QWidget* /*owner*/, const std::string& /*text*/, MessageIcon /*icon*/) override {}
 };
 
-// Notes when each signal is asked for.
-class TimedSounds : public SoundPlayer {
-public:
-    void Play(const std::filesystem::path& /*file*/) override { last = SteadyNow(); }
+// The program's own player, with the moment it sets a sound going noted. There is no sound
+// device to wait for here: the figure ends where the media player is told to play.
+struct TimedSounds {
+    TimedSounds()
+        : player(AudioMachine{[] {}, [] { return true; },
+                              [this](QMediaPlayer& /*player*/) { last = SteadyNow(); }}) {}
     RingTime last = 0;
+    SystemSoundPlayer player;
 };
 
 // Notes when a board is painted.
@@ -130,7 +133,7 @@ int main(int argc, char** argv) {
     NoFiles files;
     NoBoxes boxes;
     TimedSounds sounds;
-    CMainFrame frame(folder / "halvestine.cfg", files, sounds, boxes);
+    CMainFrame frame(folder / "halvestine.cfg", files, sounds.player, boxes);
     if (!frame.Create()) {
         return EXIT_FAILURE;
     }
@@ -175,7 +178,7 @@ int main(int argc, char** argv) {
         Spin(40); // past a bounce
     }
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
-    toSignal.Print("key event -> signal started");
+    toSignal.Print("key event -> media player told to play");
     toReader.Print("signal -> reader's board painted");
     toPlayers.Print("signal -> players' board painted");
 
