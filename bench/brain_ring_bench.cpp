@@ -244,15 +244,17 @@ int main(int argc, char** argv) {
         const int earlier = i % 2;
         // The loop runs between the two, reading the pad as it does for a real one.
         SDL_JoystickSetVirtualButton(pad, earlier, 1);
+        const RingTime firstAt = SteadyNow();
         Spin(5);
         SDL_JoystickSetVirtualButton(pad, 1 - earlier, 1);
+        const RingTime apart = SteadyNow() - firstAt;
         Spin(20);
         const RingState& state = ring->Match()->State();
         if (state.answering != (earlier == 0 ? RingTeam::A : RingTeam::B)) {
             ++padWrong;
         }
         if (state.lead) {
-            padGap.values.push_back(static_cast<double>(*state.lead) / 1000.0);
+            padGap.values.push_back(static_cast<double>(std::abs(*state.lead - apart)) / 1000.0);
         }
         SDL_JoystickSetVirtualButton(pad, 0, 0);
         SDL_JoystickSetVirtualButton(pad, 1, 0);
@@ -261,7 +263,7 @@ int main(int argc, char** argv) {
     }
     std::printf("pad buttons 5 ms apart: %d of %d in the wrong order\n", padWrong, kPadPairs);
     if (!padGap.values.empty()) {
-        padGap.Print("pad buttons 5 ms apart: the gap measured");
+        padGap.Print("pad buttons: error of the gap measured");
     }
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(device);
