@@ -284,7 +284,6 @@ inline constexpr int kIdsMarkNoTeam = 63278;
 inline constexpr int kIdsMarkNoQuestion = 63279;
 inline constexpr int kIdsResumeAsk = 63280;
 inline constexpr int kIdsResumeAtIntroduction = 63281;
-inline constexpr int kIdsDate = 63282;
 inline constexpr int kIdsMonthJanuary = 63283;
 inline constexpr int kIdsMonthFebruary = 63284;
 inline constexpr int kIdsMonthMarch = 63285;

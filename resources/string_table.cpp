@@ -224,7 +224,6 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsMarkNoQuestion, "Отметки ставятся вопросу: сначала покажите вопрос."},
     {ids::kIdsResumeAsk, "Продолжить тренировку от %s (вопрос %i из %i)?"},
     {ids::kIdsResumeAtIntroduction, "Продолжить тренировку от %s (вступление, %i вопросов)?"},
-    {ids::kIdsDate, "%i %s %i"},
     {ids::kIdsMonthJanuary, "января"},
     {ids::kIdsMonthFebruary, "февраля"},
     {ids::kIdsMonthMarch, "марта"},
