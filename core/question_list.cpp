@@ -553,6 +553,13 @@ CQuestionItem CQuestionList::GetItem(int index) const {
     return {m_package->Texts().WholeQuestion(item), m_package->Texts().Answer(item)};
 }
 
+int CQuestionList::TourOf(int index) const {
+    if (index < 0 || index >= GetCount()) {
+        return -1;
+    }
+    return m_package->index.items[static_cast<std::size_t>(index)].tour;
+}
+
 int CQuestionList::GetPosition() const {
     return m_position;
 }

@@ -335,4 +335,15 @@ inline constexpr int kIdsScoreboardNoScreen = 63343;
 inline constexpr int kIdsStoreProblem = 63344;
 inline constexpr int kIdsColumnMark = 63345;
 
+// The training: the first team's name, the names of added teams, the score in the status bar,
+// and the heads of the exported results.
+inline constexpr int kIdsTrainingFirstTeam = 63100;
+inline constexpr int kIdsTrainingTeamNumber = 63101;
+inline constexpr int kIdsTrainingScoreOne = 63102;
+inline constexpr int kIdsTrainingScoreLeader = 63103;
+inline constexpr int kIdsTrainingScoreLeaders = 63104;
+inline constexpr int kIdsResultsTeam = 63105;
+inline constexpr int kIdsResultsTaken = 63106;
+inline constexpr int kIdsResultsTour = 63107;
+
 } // namespace halvestine::ids

@@ -23,11 +23,11 @@ class TrainingStore {
 public:
     // How the database was opened.
     enum class OpenState {
-        Ready,     // read and written as usual
-        Fresh,     // a new file was started (none was there)
-        SetAside,  // the file was damaged or of a newer schema: moved aside, a new one started
-        ReadOnly,  // another copy of the program holds it: read, nothing written
-        InMemory,  // the folder cannot be written: kept in memory only, written when it can be
+        Ready,    // read and written as usual
+        Fresh,    // a new file was started (none was there)
+        SetAside, // the file was damaged or of a newer schema: moved aside, a new one started
+        ReadOnly, // another copy of the program holds it: read, nothing written
+        InMemory, // the folder cannot be written: kept in memory only, written when it can be
     };
 
     // Opens or creates the database at `file`; never throws. What happened is OpenState()
