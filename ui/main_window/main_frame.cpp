@@ -121,13 +121,12 @@ CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& files, S
             return read;
         });
     m_ownQuestions = std::make_unique<SystemTrainingQuestions>();
-    m_training = std::make_unique<CTrainingDesk>(*this, m_list, m_files, m_messages,
-                                                 *m_ownQuestions);
+    m_training =
+        std::make_unique<CTrainingDesk>(*this, m_list, m_files, m_messages, *m_ownQuestions);
     m_training->SetGoTo(
         [this](int position, bool answerShown) { GoToQuestion(position, answerShown); });
-    m_training->SetPackageOpener([this](const std::filesystem::path& file) {
-        return OpenPackage(file);
-    });
+    m_training->SetPackageOpener(
+        [this](const std::filesystem::path& file) { return OpenPackage(file); });
     m_quiz.AddDisplay(*m_training);
     RegisterCommands();
     // A sound that cannot be played says why in the message pane; the beep stays.
@@ -204,7 +203,8 @@ void CMainFrame::RegisterCommands() {
         [this] { return m_playersScreen && m_playersScreen->isVisible(); });
     // The training: marks go to the question shown, the teams and results to the package.
     const auto training = [this] { return m_training->HasPackage(); };
-    Register(ids::kCmdTrainingTeams, [this] { m_training->EditTeams(); }, training);
+    Register(
+        ids::kCmdTrainingTeams, [this] { m_training->EditTeams(); }, training);
     for (int team = 0; team <= ids::kCmdMarkTeam9 - ids::kCmdMarkTeam1; ++team) {
         Register(
             ids::kCmdMarkTeam1 + team, [this, team] { m_training->CycleMark(team); },
@@ -222,7 +222,8 @@ void CMainFrame::RegisterCommands() {
     Register(
         ids::kCmdConfirmProposals, [this] { m_training->ConfirmProposals(); },
         [this] { return m_training->HasProposals(); });
-    Register(ids::kCmdTrainingResults, [this] { m_training->ShowResults(); }, training);
+    Register(
+        ids::kCmdTrainingResults, [this] { m_training->ShowResults(); }, training);
     Register(ids::kCmdTrainingList, [this] { m_training->ShowTrainings(); });
     Register(
         ids::kCmdScoreboard,
@@ -252,8 +253,7 @@ void CMainFrame::GoToQuestion(int position, bool answerShown) {
     while (m_list.GetPosition() < position && m_quiz.IsCommandEnabled(ids::kCmdNextQuestion)) {
         m_quiz.OnNextQuestion();
     }
-    while (m_list.GetPosition() > position &&
-           m_quiz.IsCommandEnabled(ids::kCmdPreviousQuestion)) {
+    while (m_list.GetPosition() > position && m_quiz.IsCommandEnabled(ids::kCmdPreviousQuestion)) {
         m_quiz.OnPreviousQuestion();
     }
     if (answerShown && m_quiz.IsCommandEnabled(ids::kCmdAnswer)) {
@@ -472,8 +472,7 @@ void CMainFrame::CreateTrainingDock() {
     dock->setWidget(m_training->AnswersWidget(dock));
     addDockWidget(Qt::BottomDockWidgetArea, dock);
     m_statusBar->insertPermanentWidget(0, m_training->ScoreLabel(m_statusBar));
-    m_training->SetStatusMessage(
-        [this](const QString& text) { m_statusBar->SetMessage(text); });
+    m_training->SetStatusMessage([this](const QString& text) { m_statusBar->SetMessage(text); });
     m_training->SetCommandsChanged([this] { m_commands->Invalidate(); });
 }
 

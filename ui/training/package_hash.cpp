@@ -45,7 +45,8 @@ struct CPackageHasher::Job {
     bool delivered = false;
 };
 
-CPackageHasher::CPackageHasher(QObject* parent) : QObject(parent) {}
+CPackageHasher::CPackageHasher(QObject* parent) : QObject(parent) {
+}
 
 CPackageHasher::~CPackageHasher() {
     if (m_thread != nullptr) {

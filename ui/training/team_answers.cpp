@@ -70,7 +70,7 @@ QVariant CTeamAnswersModel::headerData(int section, Qt::Orientation orientation,
     }
     switch (section) {
     case kTeamColumn:
-        return TableString(ids::kIdsColumnTeam);
+        return TableString(ids::kIdsResultsTeam);
     case kAnswerColumn:
         return TableString(ids::kIdsTeamAnswer);
     case kMarkColumn:

@@ -99,7 +99,7 @@ void CTeamsDialog::Add() {
     if (count >= kMaxTeams) {
         return;
     }
-    m_teams.AddTeam(FormatString(ids::kIdsTeamNumbered, count + 1));
+    m_teams.AddTeam({}); // named «Команда N» by the training
     Fill(count);
     if (isVisible()) {
         m_list->editItem(m_list->item(count));
