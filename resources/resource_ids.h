@@ -338,4 +338,15 @@ inline constexpr int kIdsResultsTeam = 63105;
 inline constexpr int kIdsResultsTaken = 63106;
 inline constexpr int kIdsResultsTour = 63107;
 
+// The trainings file: what opening it found, and a change that could not be written.
+inline constexpr int kIdsTrainingsDamaged = 63400;
+inline constexpr int kIdsTrainingsNewer = 63401;
+inline constexpr int kIdsTrainingsDamagedKept = 63402;
+inline constexpr int kIdsTrainingsBusy = 63403;
+inline constexpr int kIdsTrainingsNotWritable = 63404;
+inline constexpr int kIdsTrainingsNotWritten = 63405;
+// Reasons the database gives beside those of the system.
+inline constexpr int kIdsTrainingsReasonBusy = 63406;
+inline constexpr int kIdsTrainingsReasonDatabase = 63407;
+
 } // namespace halvestine::ids

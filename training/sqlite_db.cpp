@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace halvestine {
 
 SqliteDb::~SqliteDb() {
@@ -67,9 +69,33 @@ int SqliteDb::Changes() const {
     return m_db != nullptr ? sqlite3_changes(m_db) : 0;
 }
 
+bool SqliteDb::CopyFrom(SqliteDb& source) {
+    if (m_db == nullptr || source.m_db == nullptr) {
+        NoteError(SQLITE_MISUSE);
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(m_db, "main", source.m_db, "main");
+    if (backup == nullptr) {
+        NoteError(sqlite3_errcode(m_db));
+        return false;
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+        NoteError(stepped != SQLITE_DONE ? stepped : finished);
+        return false;
+    }
+    return true;
+}
+
 void SqliteDb::NoteError(int code) {
     m_errorCode = code;
     m_error = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
+}
+
+void SqliteDb::NoteErrorText(int code, std::string text) {
+    m_errorCode = code;
+    m_error = std::move(text);
 }
 
 SqliteStatement::SqliteStatement(SqliteDb& db, const char* sql) : m_db(db) {

@@ -40,9 +40,15 @@ public:
     std::int64_t LastInsertId() const;
     int Changes() const;
 
+    // Replaces this database's contents with a copy of `source` (SQLite's online backup);
+    // used to keep working in memory on what a file held.
+    bool CopyFrom(SqliteDb& source);
+
     sqlite3* Handle() const { return m_db; }
     // Keeps the last failure of this connection (from a statement or from the connection).
     void NoteError(int code);
+    // Puts back a failure that a later statement (a ROLLBACK) would have hidden.
+    void NoteErrorText(int code, std::string text);
 
 private:
     sqlite3* m_db = nullptr;
