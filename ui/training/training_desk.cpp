@@ -180,7 +180,8 @@ void CTrainingDesk::HashReady(const std::filesystem::path& file,
     fresh.packageHash = *hash;
     if (!m_store) {
         Replace(std::make_unique<TrainingSession>(std::move(fresh), Tours()));
-        Changed();
+        // The same training as before its hash: nothing a command's rule reads has changed.
+        Changed(false);
         return;
     }
     std::optional<TrainingRecord> resumed;
@@ -206,7 +207,8 @@ void CTrainingDesk::HashReady(const std::filesystem::path& file,
     if (!resumed) {
         // A new training, kept once something happens in it.
         Replace(std::make_unique<TrainingSession>(std::move(fresh), Tours()));
-        Changed();
+        // The same training as before its hash: nothing a command's rule reads has changed.
+        Changed(false);
         return;
     }
     if (resumed->packagePath != file.string()) {
@@ -409,14 +411,14 @@ void CTrainingDesk::ConfirmProposals() {
     Changed();
 }
 
-void CTrainingDesk::Changed() {
+void CTrainingDesk::Changed(bool rules) {
     ShowRows();
     ShowScore();
     UpdateScoreboard();
     if (m_results) {
         m_results->Refresh();
     }
-    if (m_commandsChanged) {
+    if (rules && m_commandsChanged) {
         m_commandsChanged();
     }
 }

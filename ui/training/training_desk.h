@@ -128,7 +128,8 @@ private:
     void Replace(std::unique_ptr<TrainingSession> session);
     // A training not yet kept is kept before its first change.
     void Keep();
-    void Changed();
+    // Shows the change everywhere; `rules`: what the commands' rules read may have changed.
+    void Changed(bool rules = true);
     void Propose();
     void Decide(int team, Mark mark);
     void AnswerEdited(int team, const QString& answer);
