@@ -471,7 +471,7 @@ void CMainFrame::CreateTrainingDock() {
     dock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea);
     dock->setWidget(m_training->AnswersWidget(dock));
     addDockWidget(Qt::BottomDockWidgetArea, dock);
-    m_statusBar->insertPermanentWidget(0, m_training->ScoreLabel(m_statusBar));
+    m_statusBar->addPermanentWidget(m_training->ScoreLabel(m_statusBar));
     m_training->SetStatusMessage([this](const QString& text) { m_statusBar->SetMessage(text); });
     m_training->SetCommandsChanged([this] { m_commands->Invalidate(); });
 }

@@ -125,7 +125,9 @@ QVariant CResultsModel::data(const QModelIndex& index, int role) const {
             if (column == kTeamColumn) {
                 return TableString(ids::kIdsRowTakes);
             }
-            if (question >= 0 && !m_session->IsRemoved(question)) {
+            // A question nobody has a mark on yet has no takes to tell.
+            if (question >= 0 && !m_session->IsRemoved(question) &&
+                results.MarkedCount(question) > 0) {
                 return ToQString(FormatString(ids::kIdsTakesCell, results.TakenCount(question),
                                               Percent(results.TakenShare(question))));
             }
