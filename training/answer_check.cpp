@@ -55,6 +55,9 @@ std::u32string Fold(std::u32string_view text) {
     std::u32string out;
     out.reserve(text.size());
     for (const char32_t cp : text) {
+        if (cp == '\'' || cp == 0x2019 || cp == 0x2BC || cp == 0x60) {
+            continue; // «Д’Артаньян» is one word, typed with any apostrophe or none
+        }
         if (IsCombining(cp)) {
             if (cp == 0x306 && !out.empty() && out.back() == U'и') {
                 out.back() = U'й';
@@ -62,6 +65,16 @@ std::u32string Fold(std::u32string_view text) {
             continue; // the stress mark U+0301, and the diaeresis of a decomposed ё
         }
         out.push_back(codecs::FoldKey(cp));
+    }
+    return out;
+}
+
+// The same character for character, so that a place found in it is a place in the text:
+// for finding labels.
+std::u32string FoldKeys(std::u32string_view text) {
+    std::u32string out(text);
+    for (char32_t& cp : out) {
+        cp = codecs::FoldKey(cp);
     }
     return out;
 }
@@ -322,7 +335,7 @@ std::vector<std::pair<Field, std::u32string>> Paragraphs(std::u32string_view tex
         }
         std::u32string_view line = Trim(text.substr(begin, end - begin));
         begin = end + 1;
-        const std::u32string folded = Fold(line);
+        const std::u32string folded = FoldKeys(line);
         Field field = Field::Other;
         const std::size_t label = LabelAt(folded, 0, field, false);
         if (label > 0) {
@@ -353,7 +366,7 @@ std::vector<std::pair<Field, std::u32string>> Paragraphs(std::u32string_view tex
 // question database writes «Рэтт; Рет. Незачет: Ред.».
 void SplitInline(Field field, std::u32string_view text,
                  std::vector<std::pair<Field, std::u32string>>& out) {
-    const std::u32string folded = Fold(text);
+    const std::u32string folded = FoldKeys(text);
     std::size_t from = 0;
     for (std::size_t i = 0; i < folded.size(); ++i) {
         if (i > 0 && IsWordChar(folded[i - 1])) {
@@ -454,26 +467,28 @@ void AddUnique(std::vector<std::string>& list, std::string item) {
     }
 }
 
-// A list of forms: split at ';', or at ',' when there is no ';' (outside brackets).
-std::vector<std::u32string_view> SplitForms(std::u32string_view text) {
-    const auto splitAt = [text](char32_t separator) {
-        std::vector<std::u32string_view> parts;
-        int depth = 0;
-        std::size_t from = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char32_t c = text[i];
-            depth += (c == '[' || c == '(') ? 1 : (c == ']' || c == ')') ? -1 : 0;
-            if (depth <= 0 && (c == separator || c == '\n')) {
-                parts.push_back(text.substr(from, i - from));
-                from = i + 1;
-            }
+// The parts of a text between separators (and line breaks) outside brackets.
+std::vector<std::u32string_view> SplitAt(std::u32string_view text, char32_t separator) {
+    std::vector<std::u32string_view> parts;
+    int depth = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        depth += (c == '[' || c == '(') ? 1 : (c == ']' || c == ')') ? -1 : 0;
+        if (depth <= 0 && (c == separator || c == '\n')) {
+            parts.push_back(text.substr(from, i - from));
+            from = i + 1;
         }
-        parts.push_back(text.substr(from));
-        return parts;
-    };
-    std::vector<std::u32string_view> parts = splitAt(U';');
+    }
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+// A list of forms: split at ';', or at ',' when there is no ';'.
+std::vector<std::u32string_view> SplitForms(std::u32string_view text) {
+    std::vector<std::u32string_view> parts = SplitAt(text, U';');
     if (parts.size() == 1) {
-        parts = splitAt(U',');
+        parts = SplitAt(text, U',');
     }
     return parts;
 }
@@ -513,7 +528,11 @@ std::u32string DropItemNumbers(std::u32string_view text) {
 void AddForms(std::u32string_view text, std::vector<std::string>& forms, AnswerKey& key) {
     for (const std::u32string_view sentence : Sentences(text)) {
         if (IsInstruction(sentence)) {
-            AddUnique(key.notes, Encode(TrimEnd(sentence)));
+            // «По смыслу; в любом падеже»: two instructions; but the comma of «По смыслу, с
+            // упоминанием Кутузова» goes on with the one.
+            for (const std::u32string_view piece : SplitAt(sentence, U';')) {
+                AddUnique(key.notes, Encode(TrimEnd(piece)));
+            }
             continue;
         }
         for (const std::u32string_view piece : SplitForms(sentence)) {
@@ -534,7 +553,10 @@ void AddForms(std::u32string_view text, std::vector<std::string>& forms, AnswerK
 AnswerKey AnswerKeyOfText(std::string_view answerText) {
     AnswerKey key;
     std::vector<std::pair<Field, std::u32string>> fields;
-    for (const auto& [field, text] : Paragraphs(Decode(answerText))) {
+    for (auto& [field, text] : Paragraphs(Decode(answerText))) {
+        if (field == Field::Other) {
+            continue; // a comment may well say «незачет:» in passing
+        }
         SplitInline(field, text, fields);
     }
     for (const auto& [field, text] : fields) {
@@ -543,7 +565,8 @@ AnswerKey AnswerKeyOfText(std::string_view answerText) {
             // The answer is one form however it is punctuated: a duplet's «селен; гелий» is
             // taken whole. Instructions beside it still go to the notes.
             std::u32string form;
-            for (const std::u32string_view sentence : Sentences(DropItemNumbers(text))) {
+            const std::u32string unnumbered = DropItemNumbers(text);
+            for (const std::u32string_view sentence : Sentences(unnumbered)) {
                 if (IsInstruction(sentence)) {
                     AddUnique(key.notes, Encode(TrimEnd(sentence)));
                 } else {
