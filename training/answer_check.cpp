@@ -493,36 +493,41 @@ std::vector<std::u32string_view> SplitForms(std::u32string_view text) {
     return parts;
 }
 
-// «1. селен;» → «селен;»: the numbers of a duplet's or a blitz's parts.
+// «1. селен; 2. гелий.» → «селен; гелий.»: the numbers of a duplet's or a blitz's parts, on
+// their lines or in one. Only a run from 1 at the start counts: «1812. Бородино» keeps its year.
 std::u32string DropItemNumbers(std::u32string_view text) {
-    std::u32string out;
-    std::size_t begin = 0;
-    while (begin <= text.size()) {
-        std::size_t end = text.find(U'\n', begin);
-        if (end == std::u32string_view::npos) {
-            end = text.size();
-        }
-        std::u32string_view line = Trim(text.substr(begin, end - begin));
-        std::size_t i = 0;
-        while (i < line.size() && IsDigit(line[i])) {
-            ++i;
-        }
-        if (i > 0 && i + 1 < line.size() && (line[i] == '.' || line[i] == ')') &&
-            line[i + 1] == ' ') {
-            line = Trim(line.substr(i + 1));
-        } else if (line.starts_with(U"- ")) {
-            line = Trim(line.substr(2));
-        }
-        if (!out.empty() && !line.empty()) {
-            out += U' ';
-        }
-        out += line;
-        if (end == text.size()) {
-            break;
-        }
-        begin = end + 1;
+    std::u32string joined;
+    for (const char32_t c : text) {
+        joined.push_back(c == '\n' ? U' ' : c);
     }
-    return out;
+    std::u32string out;
+    int next = 1;
+    std::size_t i = 0;
+    while (i < joined.size()) {
+        if (i == 0 || joined[i - 1] == ' ') {
+            std::size_t j = i;
+            int number = 0;
+            while (j < joined.size() && IsDigit(joined[j]) && number < 1000) {
+                number = number * 10 + static_cast<int>(joined[j] - '0');
+                ++j;
+            }
+            const bool item = j > i && number == next && j + 1 < joined.size() &&
+                              (joined[j] == '.' || joined[j] == ')') && joined[j + 1] == ' ' &&
+                              (next > 1 || Trim(out).empty());
+            if (item) {
+                ++next;
+                i = j + 2;
+                continue;
+            }
+            if (next == 1 && joined.substr(i).starts_with(U"- ") && Trim(out).empty()) {
+                i += 2; // a 4s list item left unnumbered
+                continue;
+            }
+        }
+        out.push_back(joined[i]);
+        ++i;
+    }
+    return std::u32string(Trim(out));
 }
 
 void AddForms(std::u32string_view text, std::vector<std::string>& forms, AnswerKey& key) {

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <limits>
 #include <set>
 #include <sys/file.h>
 #include <unistd.h>
@@ -26,6 +27,9 @@ namespace {
 // How long a statement waits while another connection writes (a checkpoint, or the moment
 // another copy takes over the file) before the change is kept in memory instead.
 constexpr int kBusyTimeoutMs = 1000;
+
+// While changes wait in memory, a change tries the file again this often; Flush always does.
+constexpr std::int64_t kRetrySeconds = 1;
 
 // Ids handed out while changes are kept in memory start this far above the file's, so that
 // they stay clear of those another copy adds in the meantime.
@@ -465,6 +469,7 @@ struct TrainingStore::Impl {
     std::int64_t nextTraining = 0;
     std::int64_t nextTeam = 0;
     bool told = false; // the user knows that changes wait in memory
+    std::int64_t lastTry = std::numeric_limits<std::int64_t>::min() / 2; // of WritePending
 
     explicit Impl(std::filesystem::path path) : file(std::move(path)) {}
 
@@ -504,8 +509,35 @@ struct TrainingStore::Impl {
         }
     }
 
+    // Looks at a file that is there without changing it (a connection that writes would
+    // turn another program's database to WAL, or fold a log into a damaged file).
+    Opened Inspect() {
+        SqliteDb reader;
+        if (!reader.Open(file, SqliteDb::Mode::ReadOnly)) {
+            return IsDamage(reader.ErrorCode()) ? Opened::Damaged : Opened::Ok;
+        }
+        const int version = TrainingSchemaVersionOf(reader);
+        if (version < 0) {
+            return IsDamage(reader.ErrorCode()) ? Opened::Damaged : Opened::Ok;
+        }
+        if (version > kTrainingSchemaVersion) {
+            return Opened::Newer;
+        }
+        // A database of another program is not ours to add tables to.
+        if ((version == 0 && HasTables(reader)) || !LooksWhole(reader)) {
+            return Opened::Damaged;
+        }
+        return Opened::Ok;
+    }
+
     Opened OpenForWriting() {
         writable = false;
+        std::error_code ignored;
+        if (std::filesystem::exists(file, ignored)) {
+            if (const Opened found = Inspect(); found != Opened::Ok) {
+                return found;
+            }
+        }
         if (!db.Open(file, SqliteDb::Mode::ReadWrite)) {
             return IsDamage(db.ErrorCode()) ? Opened::Damaged : Opened::NotWritable;
         }
@@ -528,10 +560,6 @@ struct TrainingStore::Impl {
         }
         if (version > kTrainingSchemaVersion) {
             return Opened::Newer;
-        }
-        // A database of another program is not ours to add tables to.
-        if ((version == 0 && HasTables(db)) || !LooksWhole(db)) {
-            return Opened::Damaged;
         }
         // Also at the current version: taking the write lock once shows that the file, its
         // log and its folder can be written now rather than at the first mark.
@@ -597,14 +625,19 @@ struct TrainingStore::Impl {
 
     // Starts keeping changes in memory from what the file holds, if it can be read.
     void StartMemoryFromFile() {
-        SqliteDb reader;
         std::error_code ignored;
-        if (std::filesystem::exists(file, ignored) && reader.Open(file, SqliteDb::Mode::ReadOnly) &&
-            TrainingSchemaVersionOf(reader) >= 0 && LooksWhole(reader)) {
-            StartMemory(&reader);
-        } else {
-            StartMemory(nullptr);
+        if (std::filesystem::exists(file, ignored)) {
+            for (const SqliteDb::Mode mode :
+                 {SqliteDb::Mode::ReadOnly, SqliteDb::Mode::Unchanging}) {
+                SqliteDb reader;
+                if (reader.Open(file, mode) && TrainingSchemaVersionOf(reader) >= 0 &&
+                    LooksWhole(reader)) {
+                    StartMemory(&reader);
+                    return;
+                }
+            }
         }
+        StartMemory(nullptr);
     }
 
     void Open() {
@@ -659,6 +692,7 @@ struct TrainingStore::Impl {
 
     // Writes the changes kept in memory, all in one transaction; true when none is left.
     bool WritePending() {
+        lastTry = clock();
         if (pending.empty()) {
             memory.Close();
             return true;
@@ -749,6 +783,7 @@ struct TrainingStore::Impl {
             }
             StartMemory(&db);
             KeepInMemory(change);
+            lastTry = change.at;
             Tell();
             return;
         }
@@ -756,7 +791,9 @@ struct TrainingStore::Impl {
             StartMemoryFromFile();
         }
         KeepInMemory(change);
-        if (!WritePending()) {
+        // Each try writes everything kept so far: with many changes waiting on a full disk,
+        // trying at every mark would cost more each time.
+        if (change.at - lastTry >= kRetrySeconds && !WritePending()) {
             Tell();
         }
     }

@@ -172,6 +172,16 @@ const KeyCase kKeys[] = {
      {"селен; гелий"},
      {},
      {}},
+    {"a blitz's numbers in one line",
+     "Ответ: 1. Уран; 2. Венера; 3. Марс.",
+     {"Уран; Венера; Марс"},
+     {},
+     {}},
+    {"a year before a full stop is no item number",
+     "Ответ: 1812. Бородино.",
+     {"1812. Бородино"},
+     {},
+     {}},
     {"an answer going on on the next line",
      "Ответ: конец\r\nистории.\r\nЗачёт: финал.",
      {"конец истории", "финал"},
@@ -211,6 +221,32 @@ TEST(AnswerKeyOf, FindsTheFormsTheRefusedFormsAndTheInstructions) {
         EXPECT_EQ(key.accepted, c.accepted) << c.why;
         EXPECT_EQ(key.rejected, c.rejected) << c.why;
         EXPECT_EQ(key.notes, c.notes) << c.why;
+    }
+}
+
+// What the reader sees as a form must be taken when typed as shown, and a refused form
+// refused: the forms are kept in a shape the comparison reads back.
+TEST(AnswerKeyOf, KeepsEveryFormSoThatTypingItAsShownGivesItsProposal) {
+    std::vector<AnswerKey> keys;
+    for (const KeyCase& c : kKeys) {
+        keys.push_back(AnswerKeyOfText(c.text));
+    }
+    for (const ProposalCase& c : kProposals) {
+        keys.push_back(AnswerKeyOfText(AnswerText(c.answer, c.accepted, c.rejected)));
+    }
+    for (const AnswerKey& key : keys) {
+        const AnswerKey refusing{key.rejected, {}, {}};
+        for (const std::string& form : key.accepted) {
+            const bool alsoRefused = ProposeMark(refusing, form) == Proposal::Taken;
+            EXPECT_EQ(ProposeMark(key, form), alsoRefused ? Proposal::NotTaken : Proposal::Taken)
+                << form;
+        }
+        for (const std::string& form : key.rejected) {
+            EXPECT_EQ(ProposeMark(key, form), Proposal::NotTaken) << form;
+        }
+        for (const std::string& note : key.notes) {
+            EXPECT_NE(ProposeMark(key, note), Proposal::Taken) << note;
+        }
     }
 }
 
