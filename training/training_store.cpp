@@ -431,10 +431,14 @@ bool HasTables(SqliteDb& db) {
     return tables.Step() && tables.ColumnInt(0) > 0;
 }
 
-// SQLite's own check of the pages and indexes, without the slow cross-checks.
+// SQLite's own check of the pages and indexes, without the slow cross-checks: false only
+// when it finds damage, not when it cannot look (a busy or unreadable file is not damaged).
 bool LooksWhole(SqliteDb& db) {
     SqliteStatement check(db, "PRAGMA quick_check");
-    return check.Step() && check.ColumnText(0) == "ok";
+    if (check.Step()) {
+        return check.ColumnText(0) == "ok";
+    }
+    return !IsDamage(db.ErrorCode());
 }
 
 std::string DateForName(std::int64_t now) {
@@ -459,7 +463,9 @@ struct TrainingStore::Impl {
     std::function<std::int64_t()> clock = [] {
         return static_cast<std::int64_t>(std::time(nullptr));
     };
-    bool powerCutSafe = false;
+    // A mark costs well under a millisecond more with the log synced to the disk at every
+    // commit (see bench/store_bench.cpp), and an evening's marks then survive a power cut too.
+    bool powerCutSafe = true;
 
     SqliteDb db;           // the file
     bool writable = false; // db is open for writing and holds the current schema

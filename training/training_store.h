@@ -74,8 +74,8 @@ public:
     // a test sets another.
     void SetClock(std::function<std::int64_t()> clock);
     // Whether a commit also waits for the disk to have it (survives a power cut: SQLite's
-    // synchronous FULL) or only for the system to have it (survives a crash of the program:
-    // NORMAL, the default). For measuring both.
+    // synchronous FULL, the default) or only for the system to have it (survives a crash of
+    // the program, not a power cut: NORMAL). For measuring both.
     void SetPowerCutSafe(bool safe);
 
 private:

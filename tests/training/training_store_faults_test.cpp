@@ -346,6 +346,30 @@ TEST(TrainingStoreFaultsTest, AnUnwritableFolderKeepsTheTrainingInMemoryUntilItC
     EXPECT_TRUE(store.Load(existing).has_value());
 }
 
+TEST(TrainingStoreFaultsTest, ADamagedFileThatCannotBeMovedIsLeftAsItIs) {
+    if (IsRoot()) {
+        GTEST_SKIP() << "permissions do not bind root";
+    }
+    TempDir dir;
+    const std::filesystem::path folder = dir.Path() / "halvestine";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / "trainings.sqlite";
+    dir.Write("halvestine/trainings.sqlite", "Вопрос 1. Не база данных.");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec);
+    TrainingStore store(file);
+    EXPECT_EQ(store.State(), TrainingStore::OpenState::InMemory);
+    EXPECT_NE(store.OpenMessage().find("«" + file.string() + "» повреждён"), std::string::npos)
+        << store.OpenMessage();
+    EXPECT_NE(store.OpenMessage().find("нет прав доступа"), std::string::npos)
+        << store.OpenMessage();
+    EXPECT_TRUE(store.SetAsidePath().empty());
+    const TrainingRecord kept = store.Create(OneTeamTraining(2));
+    EXPECT_TRUE(store.Load(kept.id).has_value());
+    EXPECT_EQ(testing::ReadBytes(file), "Вопрос 1. Не база данных.");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
 TEST(TrainingStoreFaultsTest, AFolderThatCannotBeMadeKeepsTheTrainingInMemory) {
     TempDir dir;
     // A file where the folder should be stops even root.
