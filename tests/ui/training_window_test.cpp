@@ -150,8 +150,7 @@ protected:
         QApplication::setActiveWindow(field->window());
         field->setFocus();
         for (const QChar c : text) {
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
         Idle();
     }
@@ -272,7 +271,8 @@ TEST_F(TrainingWindow, TwoTeamsPlayThroughTheSamplePackageWithKeysAnswersAndExpo
     EXPECT_EQ(scoreboard->Rows()[0].place, "1");
     EXPECT_EQ(scoreboard->Rows()[1].taken, 1);
     EXPECT_EQ(scoreboard->Rows()[1].place, "2");
-    EXPECT_GE(scoreboard->ShownRows(), 0);
+    (void)scoreboard->grab(); // painted: every line fits a screen for two teams
+    EXPECT_EQ(scoreboard->ShownRows(), 2);
     Key(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_FALSE(scoreboard->isVisible()) << "the next question takes the screen";
 
@@ -296,7 +296,8 @@ TEST_F(TrainingWindow, TwoTeamsPlayThroughTheSamplePackageWithKeysAnswersAndExpo
     EXPECT_EQ(sorted->index(0, CResultsModel::kTeamColumn).data().toString(), "Эрудиты");
     EXPECT_EQ(sorted->index(2, CResultsModel::kTeamColumn).data().toString(), "Взятия")
         << "the takes stay under the teams";
-    EXPECT_EQ(model->index(2, q1 + 3).data().toString(), "2 (100%)");
+    EXPECT_EQ(model->index(2, q1 + 4).data().toString(), "2 (100%)");
+    EXPECT_EQ(model->index(2, q1 + 3).data().toString(), "1 (50%)");
     ASSERT_TRUE(model->setData(model->index(1, q1 + 5), QStringLiteral(""), Qt::EditRole));
     EXPECT_EQ(model->index(0, CResultsModel::kPlaceColumn).data().toString(), "1–2")
         << "equal totals share a place";
@@ -409,8 +410,8 @@ TEST_F(TrainingWindow, TheTeamsDialogAddsRenamesMovesAndRemovesOnlyWhenAsked) {
         list->setCurrentRow(2);
         dialog->Move(-1);
         EXPECT_EQ(list->currentRow(), 1);
-        EXPECT_FALSE(dialog->findChild<QPushButton*>("teamsDown")->isEnabled() &&
-                     list->currentRow() == 2);
+        EXPECT_EQ(list->item(1)->text(), "Команда 3");
+        EXPECT_TRUE(dialog->findChild<QPushButton*>("teamsUp")->isEnabled());
         dialog->RemoveCurrent(); // «Нет»
         EXPECT_EQ(list->count(), 3);
         dialog->RemoveCurrent(); // «Да»

@@ -167,9 +167,13 @@ void CTeamAnswers::SetRows(const std::vector<TeamAnswerRow>& rows) {
     m_fields->setVisible(asFields);
     m_table->setVisible(!asFields);
     if (!asFields) {
+        if (!m_edits.empty()) {
+            BuildFields(0); // the fields of fewer teams go: one form at a time
+        }
         m_model->SetRows(rows);
         return;
     }
+    m_model->SetRows({});
     if (static_cast<int>(m_edits.size()) != count) {
         BuildFields(count);
     }

@@ -452,8 +452,8 @@ void CTrainingDesk::ShowRows() {
     m_answers->SetRows(rows);
     m_answers->setEnabled(m_session && m_position >= 0);
     // The fields come with a package: the built-in documents have no teams.
-    if (QWidget* dock = m_answers->parentWidget(); dock != nullptr && dock != &m_window &&
-                                                   dock->isHidden() == (m_session != nullptr)) {
+    if (QWidget* dock = m_answers->parentWidget();
+        dock != nullptr && dock != &m_window && dock->isHidden() == (m_session != nullptr)) {
         dock->setVisible(m_session != nullptr);
     }
     QString notes;
