@@ -470,6 +470,7 @@ TEST(TrainingText, DatesAreWrittenAsASentenceSaysThem) {
     for (const auto& c : cases) {
         EXPECT_EQ(RussianDate(c.when, c.now), c.expected);
     }
+    EXPECT_EQ(RussianFullDate(at(2026, 12, 22)), "22 декабря 2026");
 }
 
 } // namespace

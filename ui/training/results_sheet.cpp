@@ -7,7 +7,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextDocument>
+
+#include <algorithm>
+#include <vector>
 
 namespace halvestine {
 namespace {
@@ -16,41 +18,13 @@ namespace {
 constexpr int kPortraitColumns = 12;
 constexpr int kResolution = 300;
 constexpr qreal kMarginMm = 12;
-
-void AddRow(QString& html, const QStringList& cells, const char* tag, bool bold = false) {
-    html += QStringLiteral("<tr>");
-    for (const QString& cell : cells) {
-        html += QStringLiteral("<%1 align=\"center\">").arg(QLatin1String(tag));
-        if (bold) {
-            html += QStringLiteral("<b>");
-        }
-        html += cell.toHtmlEscaped();
-        if (bold) {
-            html += QStringLiteral("</b>");
-        }
-        html += QStringLiteral("</%1>").arg(QLatin1String(tag));
-    }
-    html += QStringLiteral("</tr>");
-}
+// The table's font, from the largest size that is read easily down to one that still prints.
+constexpr qreal kLargestPointSize = 11;
+constexpr qreal kSmallestPointSize = 5;
+constexpr qreal kTitlePointSize = 14;
+constexpr QRgb kHeadingFill = 0xeeeeee;
 
 } // namespace
-
-QString ResultsSheetHtml(const ResultsSheet& sheet) {
-    QString html = QStringLiteral("<html><body>");
-    html += QStringLiteral("<h2>%1</h2>").arg(sheet.title.toHtmlEscaped());
-    html += QStringLiteral("<p>%1</p>").arg(sheet.subtitle.toHtmlEscaped());
-    html +=
-        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
-    AddRow(html, sheet.header, "th");
-    for (const QStringList& row : sheet.rows) {
-        AddRow(html, row, "td");
-    }
-    if (!sheet.footer.isEmpty()) {
-        AddRow(html, sheet.footer, "td", true);
-    }
-    html += QStringLiteral("</table></body></html>");
-    return html;
-}
 
 bool WriteResultsPdf(const ResultsSheet& sheet, const QString& file) {
     {
@@ -68,15 +42,95 @@ bool WriteResultsPdf(const ResultsSheet& sheet, const QString& file) {
     writer.setPageLayout(QPageLayout(
         QPageSize(QPageSize::A4), wide ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
-    QTextDocument document;
-    QFont font = document.defaultFont();
-    font.setPointSizeF(wide ? 7.5 : 10);
-    document.setDefaultFont(font);
-    document.setHtml(ResultsSheetHtml(sheet));
-    // The document lays out in points; the page's room in them.
-    const QRectF page = writer.pageLayout().paintRect(QPageLayout::Point);
-    document.setPageSize(page.size());
-    document.print(&writer);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return false;
+    }
+    const QRect page(0, 0, writer.width(), writer.height());
+    const int columns = static_cast<int>(sheet.header.size());
+    // The table's font: as large as lets every column fit the page's width, within reason.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    std::vector<int> widths(static_cast<std::size_t>(columns), 0);
+    int padding = 0;
+    for (qreal size = kLargestPointSize; size >= kSmallestPointSize; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font, &writer);
+        QFont heading = font;
+        heading.setBold(true); // the heads and «Взятия» are bold
+        const QFontMetrics headingMetrics(heading, &writer);
+        padding = metrics.averageCharWidth();
+        int total = 0;
+        for (int c = 0; c < columns; ++c) {
+            int widest = headingMetrics.horizontalAdvance(sheet.header[c]);
+            for (const QStringList& row : sheet.rows) {
+                if (c < row.size()) {
+                    widest = std::max(widest, metrics.horizontalAdvance(row[c]));
+                }
+            }
+            if (c < sheet.footer.size()) {
+                widest = std::max(widest, headingMetrics.horizontalAdvance(sheet.footer[c]));
+            }
+            widths[static_cast<std::size_t>(c)] = widest + 2 * padding;
+            total += widths[static_cast<std::size_t>(c)];
+        }
+        if (total <= page.width()) {
+            break;
+        }
+    }
+    QFont titleFont = font;
+    titleFont.setPointSizeF(kTitlePointSize);
+    titleFont.setBold(true);
+    QFont bold = font;
+    bold.setBold(true);
+    const int rowHeight = QFontMetrics(font, &writer).lineSpacing() + padding;
+    int y = 0;
+    const auto drawRow = [&](const QStringList& cells, bool heading) {
+        painter.setFont(heading ? bold : font);
+        int x = 0;
+        for (int c = 0; c < columns; ++c) {
+            const QRect cell(x, y, widths[static_cast<std::size_t>(c)], rowHeight);
+            if (heading) {
+                painter.fillRect(cell, QColor(kHeadingFill));
+            }
+            painter.drawRect(cell);
+            if (c < cells.size()) {
+                painter.drawText(cell.adjusted(padding, 0, -padding, 0),
+                                 Qt::AlignVCenter | (c == 1 ? Qt::AlignLeft : Qt::AlignHCenter),
+                                 cells[c]);
+            }
+            x += widths[static_cast<std::size_t>(c)];
+        }
+        y += rowHeight;
+    };
+    painter.setFont(titleFont);
+    const QRect title = painter.boundingRect(page, Qt::TextWordWrap, sheet.title);
+    painter.drawText(page, Qt::TextWordWrap, sheet.title);
+    y = title.height() + rowHeight / 2;
+    painter.setFont(font);
+    painter.drawText(QRect(0, y, page.width(), rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     sheet.subtitle);
+    y += rowHeight * 3 / 2;
+    painter.setPen(QPen(Qt::black, 0));
+    drawRow(sheet.header, true);
+    for (const QStringList& row : sheet.rows) {
+        if (y + rowHeight > page.height()) {
+            // A new page repeats the heads of the columns.
+            if (!writer.newPage()) {
+                return false;
+            }
+            y = 0;
+            drawRow(sheet.header, true);
+        }
+        drawRow(row, false);
+    }
+    if (!sheet.footer.isEmpty()) {
+        if (y + rowHeight > page.height()) {
+            writer.newPage();
+            y = 0;
+        }
+        drawRow(sheet.footer, true);
+    }
+    painter.end();
     return QFile(file).size() > 0;
 }
 

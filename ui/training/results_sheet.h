@@ -18,11 +18,9 @@ struct ResultsSheet {
     QStringList footer;            // «Взятия» per column, empty cells where none apply
 };
 
-// The sheet as an HTML table for QTextDocument, every text escaped.
-QString ResultsSheetHtml(const ResultsSheet& sheet);
-
-// Writes the sheet as a PDF of A4 pages (landscape when the table is wide); false when the
-// file cannot be written.
+// Writes the sheet as a PDF of A4 pages, landscape when the table is wide, its font as large
+// as lets the table fit the page's width; a long table goes on over pages with its heads
+// again. False when the file cannot be written.
 bool WriteResultsPdf(const ResultsSheet& sheet, const QString& file);
 
 } // namespace halvestine

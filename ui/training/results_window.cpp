@@ -25,7 +25,7 @@ namespace halvestine {
 namespace {
 
 // More questions than this and the printed sheet gives the tours' sums only.
-constexpr int kSheetQuestionColumns = 45;
+constexpr int kSheetQuestionColumns = 40;
 
 // The cells' colours: what a spreadsheet of results usually shows.
 constexpr QRgb kTakenColour = 0xc8e6c9;
@@ -350,13 +350,13 @@ bool CResultsWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-ResultsSheet MakeResultsSheet(const TrainingSession& session, std::int64_t now) {
+ResultsSheet MakeResultsSheet(const TrainingSession& session) {
     const TrainingResults& results = session.Results();
     const TrainingRecord& record = session.Record();
     const bool questions = session.QuestionCount() <= kSheetQuestionColumns;
     ResultsSheet sheet;
     sheet.title = ToQString(FormatString(ids::kIdsSheetTitle, record.packageTitle));
-    sheet.subtitle = ToQString(FormatString(ids::kIdsSheetDate, RussianDate(record.startedAt, now),
+    sheet.subtitle = ToQString(FormatString(ids::kIdsSheetDate, RussianFullDate(record.startedAt),
                                             session.TeamCount(), session.QuestionCount()));
     sheet.header << TableString(ids::kIdsColumnPlace) << TableString(ids::kIdsResultsTeam);
     for (int tour = 0; tour < results.TourCount(); ++tour) {

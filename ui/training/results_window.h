@@ -98,6 +98,6 @@ private:
 
 // The sheet of a training's results, in the order of places; the marks of each question are
 // on it while the questions fit a page's width.
-ResultsSheet MakeResultsSheet(const TrainingSession& session, std::int64_t now);
+ResultsSheet MakeResultsSheet(const TrainingSession& session);
 
 } // namespace halvestine

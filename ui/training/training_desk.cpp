@@ -661,8 +661,8 @@ bool CTrainingDesk::Export(const TrainingSession& session, const std::string& fo
     }
     bool written = false;
     if (form == "pdf") {
-        written = WriteResultsPdf(MakeResultsSheet(session, Now()),
-                                  QString::fromStdString(file->string()));
+        written =
+            WriteResultsPdf(MakeResultsSheet(session), QString::fromStdString(file->string()));
     } else {
         QFile out(QString::fromStdString(file->string()));
         written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&

@@ -9,15 +9,27 @@
 
 namespace halvestine {
 
-std::string RussianDate(std::int64_t when, std::int64_t now) {
+namespace {
+
+std::string DayText(std::int64_t when, bool withYear) {
     const QDate day = QDateTime::fromSecsSinceEpoch(when).date();
-    const QDate today = QDateTime::fromSecsSinceEpoch(now).date();
     const std::string month(LoadString(ids::kIdsMonthJanuary + day.month() - 1));
     std::string text = std::to_string(day.day()) + ' ' + month;
-    if (day.year() != today.year()) {
+    if (withYear) {
         text += ' ' + std::to_string(day.year());
     }
     return text;
+}
+
+} // namespace
+
+std::string RussianDate(std::int64_t when, std::int64_t now) {
+    return DayText(when, QDateTime::fromSecsSinceEpoch(when).date().year() !=
+                             QDateTime::fromSecsSinceEpoch(now).date().year());
+}
+
+std::string RussianFullDate(std::int64_t when) {
+    return DayText(when, true);
 }
 
 std::string MarkName(Mark mark) {

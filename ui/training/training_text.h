@@ -13,6 +13,8 @@ namespace halvestine {
 // year («22 декабря 2025») when it is not the year of `now`. Both in seconds since 1970, shown
 // in the local time.
 std::string RussianDate(std::int64_t when, std::int64_t now);
+// The same always with its year («22 декабря 2026»): a sheet is read years after.
+std::string RussianFullDate(std::int64_t when);
 
 // «взят», «не взят», «спорный»; «—» for none.
 std::string MarkName(Mark mark);
