@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
 // The trainings file on this machine's disk: one mark committed (≤ 2 ms median) with SQLite's
-// synchronous NORMAL and FULL, the list of 1,000 trainings (≤ 100 ms), and a training of
-// 500 teams × 1,000 questions created, loaded and its file opened again (the opening check).
+// synchronous NORMAL (the store's) and FULL, the mark that also takes the checkpoint, the list of
+// 1,000 trainings (≤ 100 ms), and a training of 500 teams × 1,000 questions created, loaded and its
+// file opened again (the opening check).
 //
 // The file goes to $HALVESTINE_BENCH_DIR, else to the system's temporary folder; put it on
 // the disk the users' data lives on, as the commit time is the disk's.
@@ -111,6 +112,23 @@ void BM_MarkCommitted(benchmark::State& state) {
     state.SetLabel(powerCutSafe ? "synchronous FULL" : "synchronous NORMAL");
 }
 BENCHMARK(BM_MarkCommitted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+// The mark that falls due for the checkpoint (every few seconds of play under NORMAL): the
+// log synced and copied into the database. Each mark here is one.
+void BM_MarkWithCheckpoint(benchmark::State& state) {
+    BenchFolder folder;
+    TrainingStore store(folder.File());
+    std::int64_t now = 1'800'000'000;
+    store.SetClock([&now] { return now += 60; });
+    const TrainingRecord kept = store.Create(MakeTraining(20, 36, 1));
+    int n = 0;
+    for (auto _ : state) {
+        store.SetMark(kept.teams[At(n % 20)].id, (n / 20) % 36,
+                      n % 3 == 0 ? Mark::Taken : Mark::NotTaken);
+        ++n;
+    }
+}
+BENCHMARK(BM_MarkWithCheckpoint)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // «Все тренировки…»: 1,000 trainings of 4 to 8 teams over 36 questions, every cell marked.
 void BM_ListThousandTrainings(benchmark::State& state) {

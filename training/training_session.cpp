@@ -109,8 +109,15 @@ int TrainingSession::AddTeam(const std::string& name) {
         return -1;
     }
     std::string kept = Trimmed(name);
-    if (kept.empty()) {
-        kept = FormatString(ids::kIdsTrainingTeamNumber, TeamCount() + 1);
+    // A team added without a name is numbered after the others, under a name no team has.
+    for (int number = TeamCount() + 1; kept.empty(); ++number) {
+        kept = FormatString(ids::kIdsTrainingTeamNumber, number);
+        for (const TrainingTeam& other : m_record.teams) {
+            if (other.name == kept) {
+                kept.clear();
+                break;
+            }
+        }
     }
     TrainingTeam team{0, std::move(kept)};
     if (m_store != nullptr) {

@@ -31,6 +31,9 @@ constexpr int kBusyTimeoutMs = 1000;
 // While changes wait in memory, a change tries the file again this often; Flush always does.
 constexpr std::int64_t kRetrySeconds = 1;
 
+// How often, at most, a change also syncs what was committed to the disk.
+constexpr std::int64_t kCheckpointSeconds = 5;
+
 // Ids handed out while changes are kept in memory start this far above the file's, so that
 // they stay clear of those another copy adds in the meantime.
 constexpr std::int64_t kMemoryIdGap = std::int64_t{1} << 20;
@@ -463,9 +466,13 @@ struct TrainingStore::Impl {
     std::function<std::int64_t()> clock = [] {
         return static_cast<std::int64_t>(std::time(nullptr));
     };
-    // A mark costs well under a millisecond more with the log synced to the disk at every
-    // commit (see bench/store_bench.cpp), and an evening's marks then survive a power cut too.
-    bool powerCutSafe = true;
+    // Synchronous NORMAL: in WAL a commit is then the system's as soon as it is written, so a
+    // killed or crashed program loses nothing committed, and a mark costs some 0.05 ms. FULL
+    // (the log synced at every commit) measured 0.45 ms here with an idle disk but over 2 ms
+    // while the disk was busy, and costs a slow disk far more; instead the log is synced
+    // with a checkpoint every few seconds of play, which bounds what a power cut can take.
+    bool powerCutSafe = false;
+    std::int64_t lastCheckpoint = 0;
 
     SqliteDb db;           // the file
     bool writable = false; // db is open for writing and holds the current schema
@@ -777,12 +784,22 @@ struct TrainingStore::Impl {
         }
     }
 
+    // A checkpoint syncs the log and then the database to the disk: what was committed
+    // before it survives a power cut. Passive, so it never waits for a reader.
+    void SyncNowAndThen(std::int64_t now) {
+        if (!powerCutSafe && now - lastCheckpoint >= kCheckpointSeconds) {
+            lastCheckpoint = now;
+            db.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+        }
+    }
+
     // Makes a change: in the file when it can, else in memory until it can.
     void Commit(Change& change) {
         change.at = clock();
         if (!memory.IsOpen() && writable) {
             if (db.Exec("BEGIN IMMEDIATE")) {
                 if (Apply(db, change) == SQLITE_OK && db.Exec("COMMIT")) {
+                    SyncNowAndThen(change.at);
                     return;
                 }
                 Abandon();

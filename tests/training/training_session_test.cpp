@@ -60,6 +60,11 @@ TEST(TrainingSession, StartsWithOneTeamAndKeepsTeamsInTheirOrder) {
         EXPECT_TRUE(session.RemoveTeam(0));
     }
     EXPECT_FALSE(session.RemoveTeam(0)) << "the last team stays";
+
+    // Numbered names never repeat one in use.
+    session.RenameTeam(0, "Команда 2");
+    EXPECT_EQ(session.AddTeam(), 1);
+    EXPECT_EQ(Names(session), (std::vector<std::string>{"Команда 2", "Команда 3"}));
 }
 
 TEST(TrainingSession, TakesUpTo500Teams) {
