@@ -453,6 +453,87 @@ TEST_F(TrainingWindow, TheTeamsDialogAddsRenamesMovesAndRemovesOnlyWhenAsked) {
     EXPECT_EQ(Session().Answer(499, 0), "часы");
 }
 
+TEST_F(TrainingWindow, TheListOfTrainingsContinuesDeletesAndExportsOne) {
+    StartTraining();
+    OpenTraining(package);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Key(Qt::Key_Plus);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    const std::int64_t first = Session().Record().id;
+    ASSERT_NE(first, 0);
+    // Another package, another training; the first one stays unfinished.
+    const std::filesystem::path other =
+        WritePackage("другой.txt", {"Вопрос 1", "Первый?", "Ответ: один"});
+    OpenTraining(other);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_NE(Session().Record().id, first);
+
+    ASSERT_TRUE(frame->RunCommand(ids::kCmdTrainingList));
+    CTrainingsDialog* list = Desk().TrainingsDialog();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Model()->rowCount(), 2);
+    EXPECT_EQ(list->Model()->At(1)->id, first) << "newest first";
+    EXPECT_EQ(list->Model()->index(1, CTrainingsModel::kPackageColumn).data().toString(),
+              "Тренировочный пакет для Halvestine (вопрос 2 из 6)");
+    EXPECT_EQ(list->Model()->index(1, CTrainingsModel::kScoreColumn).data().toString(), "1");
+
+    // Its results, exported from the list.
+    list->Table()->selectRow(1);
+    const std::filesystem::path rating = Path("рейтинг.txt");
+    files.answers.push_back(rating);
+    list->ExportSelected("rating");
+    EXPECT_EQ(ReadAll(rating), "Команда\t100000\n");
+
+    // Continued: its package moved, so it is asked for.
+    const std::filesystem::path moved = Path("нашёлся.txt");
+    std::filesystem::rename(package, moved);
+    files.answers.push_back(moved);
+    list->Table()->selectRow(1);
+    list->ContinueSelected();
+    Desk().FinishHashing();
+    Idle();
+    ASSERT_FALSE(messages.boxes.empty());
+    EXPECT_NE(messages.boxes.back().text.find(package.string()), std::string::npos)
+        << "names where it was";
+    EXPECT_EQ(Session().Record().id, first);
+    EXPECT_EQ(MarkOf(0, 0), Mark::Taken);
+    EXPECT_TRUE(QuestionPane()->toPlainText().startsWith("Вопрос 2"));
+    EXPECT_TRUE(questions.asked.empty()) << "the training chosen is not asked about again";
+
+    // Deleted after «Да» only.
+    ASSERT_TRUE(frame->RunCommand(ids::kCmdTrainingList));
+    ASSERT_EQ(list->Model()->rowCount(), 2);
+    questions.answers = {false, true};
+    ASSERT_NE(list->Model()->At(0)->id, first);
+    list->Table()->selectRow(0);
+    list->DeleteSelected();
+    EXPECT_EQ(list->Model()->rowCount(), 2);
+    list->Table()->selectRow(0);
+    list->DeleteSelected();
+    ASSERT_EQ(questions.asked.size(), 2u);
+    EXPECT_NE(questions.asked[1].find("«другой.txt»"), std::string::npos) << questions.asked[1];
+    ASSERT_EQ(list->Model()->rowCount(), 1);
+    EXPECT_EQ(list->Model()->At(0)->id, first);
+}
+
+TEST_F(TrainingWindow, ADamagedTrainingsFileIsSaidOnceAndANewOneKeepsTheTraining) {
+    {
+        std::ofstream out(store, std::ios::binary);
+        out << "это не база данных, а просто строка текста, которой здесь не место";
+    }
+    StartTraining();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_NE(messages.boxes[0].text.find(store.string()), std::string::npos)
+        << messages.boxes[0].text;
+    OpenTraining(package);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Key(Qt::Key_Plus);
+    EXPECT_EQ(messages.boxes.size(), 1u) << "said once";
+    ASSERT_NE(Desk().Store(), nullptr);
+    ASSERT_EQ(Desk().Store()->List().size(), 1u);
+    EXPECT_EQ(Desk().Store()->List()[0].teamTaken, std::vector<int>{1});
+}
+
 TEST(TrainingText, DatesAreWrittenAsASentenceSaysThem) {
     const auto at = [](int year, int month, int day) {
         return QDateTime(QDate(year, month, day), QTime(20, 0)).toSecsSinceEpoch();
