@@ -56,7 +56,8 @@ if command -v clang++-16 >/dev/null; then
     CXX=clang++-16 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DHALVESTINE_WERROR=ON -DHALVESTINE_FUZZ=ON -DBUILD_TESTING=OFF
     cmake --build build-fuzz -j "$jobs" --target fuzzers
-    targets=(profile_file_fuzz settings_round_trip_fuzz windows1251_fuzz package_loader_fuzz)
+    targets=(profile_file_fuzz settings_round_trip_fuzz windows1251_fuzz package_loader_fuzz
+             word_document_fuzz database_xml_fuzz)
     pids=()
     for target in "${targets[@]}"; do
         mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts"

@@ -124,6 +124,11 @@ struct Change {
     std::vector<std::int64_t> order;
     TrainingRecord record;
     std::int64_t at = 0; // when it was made
+    // A mark or an answer kept in memory carries the cell as this copy saw it; written later,
+    // it is given up when the cell has changed since (another copy set it meanwhile).
+    bool seen = false;
+    int seenMark = 0;
+    std::string seenAnswer;
 };
 
 // Runs one statement with the values `bind` binds; the SQLite result code.
@@ -280,6 +285,31 @@ int ReorderTeams(SqliteDb& db, std::int64_t training, const std::vector<std::int
         }
     }
     return SQLITE_OK;
+}
+
+// The cell a mark or an answer goes to, as `db` holds it now.
+void CellOf(SqliteDb& db, const Change& change, int& mark, std::string& answer) {
+    const bool isMark = change.kind == Change::Kind::SetMark;
+    SqliteStatement cell(
+        db, isMark ? "SELECT mark FROM marks WHERE team_id = ?1 AND question = ?2"
+                   : "SELECT answer FROM answers WHERE team_id = ?1 AND question = ?2");
+    cell.BindInt(1, change.team);
+    cell.BindInt(2, change.question);
+    const bool found = cell.Step();
+    mark = found && isMark ? static_cast<int>(cell.ColumnInt(0)) : 0;
+    answer = found && !isMark ? cell.ColumnText(0) : std::string();
+}
+
+// Whether a change kept in memory still finds its cell as it was seen.
+bool StillAsSeen(SqliteDb& db, const Change& change) {
+    if (!change.seen) {
+        return true;
+    }
+    int mark = 0;
+    std::string answer;
+    CellOf(db, change, mark, answer);
+    return change.kind == Change::Kind::SetMark ? mark == change.seenMark
+                                                : answer == change.seenAnswer;
 }
 
 // Makes `change` in `db` (inside the caller's transaction); fills in the ids a new training
@@ -740,6 +770,9 @@ struct TrainingStore::Impl {
             return false;
         }
         for (Change& change : pending) {
+            if (!StillAsSeen(db, change)) {
+                continue; // another copy's mark stands
+            }
             db.Exec("SAVEPOINT change");
             const int code = Apply(db, change);
             if (code == SQLITE_OK) {
@@ -830,6 +863,9 @@ struct TrainingStore::Impl {
             }
         } else if (change.kind == Change::Kind::AddTeam) {
             change.team = nextTeam++;
+        } else if (change.kind == Change::Kind::SetMark || change.kind == Change::Kind::SetAnswer) {
+            change.seen = true;
+            CellOf(memory, change, change.seenMark, change.seenAnswer);
         }
         memory.Exec("BEGIN");
         if (Apply(memory, change) == SQLITE_OK) {

@@ -63,56 +63,77 @@ bool IsRoot() {
     return ::geteuid() == 0;
 }
 
+// Runs `work` in a child that reports values through a pipe, kills it with SIGKILL at a
+// moment after `minimum` reports that no test chooses exactly, and gives every value the
+// child reported before it died.
+std::vector<std::int64_t>
+ReportsUntilKilled(const std::function<void(const std::function<void(std::int64_t)>&)>& work,
+                   std::size_t minimum, std::mt19937& random) {
+    int reports[2];
+    if (::pipe(reports) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "no child";
+        return {};
+    }
+    if (child == 0) {
+        ::close(reports[0]);
+        work([&reports](std::int64_t value) {
+            if (::write(reports[1], &value, sizeof value) != sizeof value) {
+                ::_exit(testing::kChildSetUpFailed);
+            }
+        });
+        ::_exit(0);
+    }
+    ::close(reports[1]);
+    std::vector<std::int64_t> values;
+    const std::size_t killAt = minimum + random() % (minimum * 4 + 1);
+    std::int64_t value = 0;
+    while (values.size() < killAt && ::read(reports[0], &value, sizeof value) == sizeof value) {
+        values.push_back(value);
+    }
+    ::usleep(static_cast<useconds_t>(random() % 3000));
+    ::kill(child, SIGKILL);
+    while (::read(reports[0], &value, sizeof value) == sizeof value) {
+        values.push_back(value);
+    }
+    ::close(reports[0]);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended itself";
+    EXPECT_GE(values.size(), killAt);
+    return values;
+}
+
 TEST(TrainingStoreFaultsTest, AKilledProgramLosesAtMostTheMarkBeingMade) {
     TempDir dir;
     std::mt19937 random(20261225);
+    constexpr int kQuestions = 100'000;
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        int reports[2];
-        ASSERT_EQ(::pipe(reports), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(reports[0]);
-            TrainingStore store(StoreFile(dir));
-            const TrainingRecord kept = store.Create(OneTeamTraining(100'000));
-            const auto report = [&](std::int64_t value) {
-                if (::write(reports[1], &value, sizeof value) != sizeof value) {
-                    ::_exit(testing::kChildSetUpFailed);
+        // The training's id first, then each mark once SetMark has returned: from then on
+        // it must be kept.
+        const std::vector<std::int64_t> reports = ReportsUntilKilled(
+            [&dir](const std::function<void(std::int64_t)>& report) {
+                TrainingStore store(StoreFile(dir));
+                const TrainingRecord kept = store.Create(OneTeamTraining(kQuestions));
+                report(kept.id);
+                for (int q = 0; q < kQuestions; ++q) {
+                    store.SetMark(kept.teams[0].id, q, Mark::Taken);
+                    report(q);
                 }
-            };
-            report(kept.id);
-            // Each mark is reported once SetMark has returned: from then on it must be kept.
-            for (int q = 0;; ++q) {
-                store.SetMark(kept.teams[0].id, q % 100'000, Mark::Taken);
-                report(q);
-            }
-        }
-        ::close(reports[1]);
-        std::int64_t training = 0;
-        ASSERT_EQ(::read(reports[0], &training, sizeof training), sizeof training);
-        // Somewhere in the middle of the writes, at a moment no test chooses exactly.
-        std::int64_t last = -1;
-        const std::int64_t killAt = 50 + static_cast<std::int64_t>(random() % 400);
-        std::int64_t value = 0;
-        while (last < killAt && ::read(reports[0], &value, sizeof value) == sizeof value) {
-            last = value;
-        }
-        ::usleep(static_cast<useconds_t>(random() % 3000));
-        ::kill(child, SIGKILL);
-        while (::read(reports[0], &value, sizeof value) == sizeof value) {
-            last = value;
-        }
-        ::close(reports[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        ASSERT_GE(last, killAt);
+            },
+            50, random);
+        ASSERT_GE(reports.size(), 2u);
+        const std::int64_t last = reports.back();
 
         EXPECT_EQ(IntegrityOf(StoreFile(dir)), "ok");
         TrainingStore store(StoreFile(dir));
         EXPECT_EQ(store.State(), TrainingStore::OpenState::Ready) << store.OpenMessage();
-        const std::optional<TrainingRecord> loaded = store.Load(training);
+        const std::optional<TrainingRecord> loaded = store.Load(reports.front());
         ASSERT_TRUE(loaded.has_value());
         const std::vector<Mark>& marks = loaded->marks[0];
         for (std::int64_t q = 0; q <= last; ++q) {
@@ -121,6 +142,47 @@ TEST(TrainingStoreFaultsTest, AKilledProgramLosesAtMostTheMarkBeingMade) {
         // The one being made when the kill came may be there or not; none after it.
         for (std::size_t q = static_cast<std::size_t>(last) + 2; q < marks.size(); ++q) {
             ASSERT_EQ(marks[q], Mark::None) << "mark " << q;
+        }
+    }
+}
+
+TEST(TrainingStoreFaultsTest, AKilledProgramLeavesNoTrainingHalfCreated) {
+    TempDir dir;
+    std::mt19937 random(20261226);
+    constexpr int kTeams = 30;
+    constexpr int kQuestions = 100;
+    std::size_t earlier = 0; // trainings the earlier rounds left
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<std::int64_t> reports = ReportsUntilKilled(
+            [&dir](const std::function<void(std::int64_t)>& report) {
+                TrainingStore store(StoreFile(dir));
+                TrainingRecord record = OneTeamTraining(kQuestions);
+                record.teams.assign(kTeams, {0, "Команда"});
+                record.marks.assign(kTeams, std::vector<Mark>(kQuestions, Mark::Taken));
+                record.answers.assign(kTeams, std::vector<std::string>(kQuestions, "ответ"));
+                for (;;) {
+                    report(store.Create(record).id);
+                }
+            },
+            5, random);
+
+        EXPECT_EQ(IntegrityOf(StoreFile(dir)), "ok");
+        TrainingStore store(StoreFile(dir));
+        for (const std::int64_t id : reports) {
+            ASSERT_TRUE(store.Load(id).has_value()) << id;
+        }
+        // Every training there is whole: the one being created is all there or not at all.
+        const std::vector<TrainingSummary> list = store.List();
+        EXPECT_GE(list.size(), earlier + reports.size());
+        EXPECT_LE(list.size(), earlier + reports.size() + 1);
+        earlier = list.size();
+        for (const TrainingSummary& summary : list) {
+            ASSERT_EQ(summary.teamTaken, std::vector<int>(kTeams, kQuestions)) << summary.id;
+            const std::optional<TrainingRecord> loaded = store.Load(summary.id);
+            ASSERT_TRUE(loaded.has_value());
+            ASSERT_EQ(loaded->answers, (std::vector<std::vector<std::string>>(
+                                           kTeams, std::vector<std::string>(kQuestions, "ответ"))));
         }
     }
 }
@@ -249,9 +311,11 @@ TEST(TrainingStoreFaultsTest, FilesSetAsideTheSameDayGetNamesOfTheirOwn) {
 TEST(TrainingStoreFaultsTest, ASecondCopyReadsButNeverOverwritesTheFirstOnesMarks) {
     TempDir dir;
     auto first = std::make_unique<TrainingStore>(StoreFile(dir));
-    const TrainingRecord kept = first->Create(OneTeamTraining(5));
+    const TrainingRecord kept = first->Create(OneTeamTraining(6));
     const std::int64_t team = kept.teams[0].id;
     first->SetMark(team, 0, Mark::Taken);
+    first->SetMark(team, 1, Mark::Taken);
+    first->SetAnswer(team, 1, "первый");
 
     TrainingStore second(StoreFile(dir));
     EXPECT_EQ(second.State(), TrainingStore::OpenState::ReadOnly);
@@ -262,30 +326,38 @@ TEST(TrainingStoreFaultsTest, ASecondCopyReadsButNeverOverwritesTheFirstOnesMark
     // The second copy sees what the first wrote and keeps its own changes to itself.
     ASSERT_TRUE(second.Load(kept.id).has_value());
     EXPECT_EQ(second.Load(kept.id)->marks[0][0], Mark::Taken);
-    second.SetMark(team, 0, Mark::NotTaken);
+    second.SetMark(team, 1, Mark::NotTaken);
+    second.SetAnswer(team, 1, "второй");
+    second.SetMark(team, 2, Mark::NotTaken);
     second.SetMark(team, 4, Mark::Disputed);
+    second.SetMark(team, 4, Mark::Taken);
+    second.SetAnswer(team, 4, "второй");
     const TrainingRecord secondOwn = second.Create(OneTeamTraining(2));
-    EXPECT_EQ(second.Load(kept.id)->marks[0][4], Mark::Disputed);
+    EXPECT_EQ(second.Load(kept.id)->marks[0][4], Mark::Taken);
     EXPECT_EQ(second.Load(secondOwn.id)->teams.size(), 1u);
     EXPECT_FALSE(second.Flush());
     EXPECT_EQ(told, 0) << "the opening message said it already";
 
-    // The first goes on undisturbed.
-    first->SetMark(team, 1, Mark::Taken);
+    // The first goes on undisturbed, and changes a cell the second changed too.
+    first->SetMark(team, 1, Mark::Disputed);
+    first->SetAnswer(team, 1, "первый, исправленный");
     const TrainingRecord firstNew = first->Create(OneTeamTraining(2));
-    EXPECT_EQ(first->Load(kept.id)->marks[0][0], Mark::Taken);
+    EXPECT_EQ(first->Load(kept.id)->marks[0][2], Mark::None);
     EXPECT_EQ(first->Load(kept.id)->marks[0][4], Mark::None);
     EXPECT_EQ(first->List().size(), 2u);
     first.reset();
 
-    // Once the first has closed, the second's changes are written beside the first's.
+    // Once the first has closed, the second's changes are written beside the first's; where
+    // both changed a cell, the first's mark stands.
     EXPECT_TRUE(second.Flush());
     EXPECT_EQ(second.State(), TrainingStore::OpenState::Ready);
-    const std::optional<TrainingRecord> merged = second.Load(kept.id);
+    const std::optional<TrainingRecord> merged = TrainingStore(StoreFile(dir)).Load(kept.id);
     ASSERT_TRUE(merged.has_value());
-    EXPECT_EQ(merged->marks[0][0], Mark::NotTaken);
-    EXPECT_EQ(merged->marks[0][1], Mark::Taken);
-    EXPECT_EQ(merged->marks[0][4], Mark::Disputed);
+    using M = Mark;
+    EXPECT_EQ(merged->marks[0],
+              (std::vector<Mark>{M::Taken, M::Disputed, M::NotTaken, M::None, M::Taken, M::None}));
+    EXPECT_EQ(merged->answers[0][1], "первый, исправленный");
+    EXPECT_EQ(merged->answers[0][4], "второй");
     EXPECT_TRUE(second.Load(firstNew.id).has_value());
     EXPECT_TRUE(second.Load(secondOwn.id).has_value());
     EXPECT_EQ(second.List().size(), 3u);
