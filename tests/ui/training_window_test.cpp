@@ -453,6 +453,54 @@ TEST_F(TrainingWindow, TheTeamsDialogAddsRenamesMovesAndRemovesOnlyWhenAsked) {
     EXPECT_EQ(Session().Answer(499, 0), "часы");
 }
 
+TEST_F(TrainingWindow, EqualAnswersShareTheProposalAndTheReadersDecisionBesideTheJudgesNotes) {
+    StartTraining();
+    OpenTraining(WritePackage("гашек.txt", {"Вопрос 1.", "Кто написал о бравом солдате?",
+                                            "Ответ: (Ярослав) Гашек.", "Зачёт: Гашек Я. По смыслу.",
+                                            "Незачёт: Чапек."}));
+    OnModal([](QWidget* widget) {
+        auto* dialog = qobject_cast<CTeamsDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            dialog->Add();
+        }
+        dialog->accept();
+    });
+    ASSERT_TRUE(frame->RunCommand(ids::kCmdTrainingTeams));
+    ASSERT_EQ(Session().TeamCount(), 4);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Type(AnswerField(1), QStringLiteral("Ярослав Гашек"));
+    Type(AnswerField(2), QStringLiteral("Гашик"));
+    Type(AnswerField(3), QStringLiteral("гашек, ярослав"));
+    Type(AnswerField(4), QStringLiteral("Чапек"));
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    const struct {
+        int field;
+        const char* shown;
+    } proposed[] = {{1, "взят?"}, {2, "похоже?"}, {3, "взят?"}, {4, "не взят?"}};
+    for (const auto& p : proposed) {
+        EXPECT_EQ(MarkLabel(p.field)->text().toStdString(), p.shown) << p.field;
+    }
+    auto* notes = Find<QLabel>(QStringLiteral("judgeNotes"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_EQ(notes->text().section('\n', 0, 0), "Судье: По смыслу") << notes->text().toStdString();
+
+    // The reader's key on the first team decides for the third, which answered the same.
+    Key(Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(MarkOf(0, 0), Mark::Taken);
+    EXPECT_EQ(MarkOf(2, 0), Mark::Taken);
+    Key(Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(MarkOf(0, 0), Mark::NotTaken);
+    EXPECT_EQ(MarkOf(2, 0), Mark::NotTaken);
+    EXPECT_EQ(MarkOf(1, 0), Mark::None) << "the others wait";
+    Press(Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(MarkOf(1, 0), Mark::Disputed) << "«похоже» is «спорный»";
+    EXPECT_EQ(MarkOf(3, 0), Mark::NotTaken);
+    EXPECT_EQ(MarkOf(0, 0), Mark::NotTaken) << "a decision is not undone by the confirmation";
+    EXPECT_FALSE(Desk().HasProposals());
+}
+
 TEST_F(TrainingWindow, TheListOfTrainingsContinuesDeletesAndExportsOne) {
     StartTraining();
     OpenTraining(package);

@@ -463,7 +463,7 @@ void CTrainingDesk::ShowRows() {
             lines << ToQString(note);
         }
         notes = ToQString(
-            FormatString(ids::kIdsJudgeNotes, lines.join(QLatin1Char(' ')).toStdString()));
+            FormatString(ids::kIdsJudgeNotes, lines.join(QStringLiteral("; ")).toStdString()));
     }
     if (HasProposals()) {
         notes = notes.isEmpty() ? TableString(ids::kIdsProposalsHint)
