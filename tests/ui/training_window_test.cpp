@@ -169,6 +169,9 @@ TEST_F(TrainingWindow, TwoTeamsPlayThroughTheSamplePackageWithKeysAnswersAndExpo
     MakeTwoTeams();
     EXPECT_EQ(Session().TeamName(0), "Знатоки");
     EXPECT_EQ(Session().TeamName(1), "Эрудиты") << "a name is trimmed";
+    EXPECT_EQ(Action(ids::kCmdMarkTeam1 + 1)->text(), "&2 Эрудиты\tAlt+2")
+        << "the mark keys' items name their teams";
+    EXPECT_EQ(Action(ids::kCmdMarkTeam1 + 2)->text(), "Команда &3\tAlt+3");
 
     // Question 1: both teams' answers typed before the reveal; the reveal proposes, one key
     // confirms.

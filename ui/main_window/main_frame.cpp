@@ -474,6 +474,24 @@ void CMainFrame::CreateTrainingDock() {
     m_statusBar->addPermanentWidget(m_training->ScoreLabel(m_statusBar));
     m_training->SetStatusMessage([this](const QString& text) { m_statusBar->SetMessage(text); });
     m_training->SetCommandsChanged([this] { m_commands->Invalidate(); });
+    // The mark keys' items name the teams they mark.
+    m_training->SetKeyTeamsChanged([this](const std::vector<std::string>& names) {
+        for (int team = 0; team <= ids::kCmdMarkTeam9 - ids::kCmdMarkTeam1; ++team) {
+            const int command = ids::kCmdMarkTeam1 + team;
+            QAction* action = m_commands->Action(command);
+            const MenuItemEntry* item = FindMenuItem(ids::kMainFrame, command);
+            if (action == nullptr || item == nullptr) {
+                continue;
+            }
+            if (static_cast<std::size_t>(team) < names.size()) {
+                QString name = ToQString(names[static_cast<std::size_t>(team)]);
+                name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+                action->setText(QStringLiteral("&%1 %2\tAlt+%1").arg(team + 1).arg(name));
+            } else {
+                action->setText(ToQString(item->text));
+            }
+        }
+    });
 }
 
 void CMainFrame::FitToScreen() {

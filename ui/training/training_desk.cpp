@@ -31,6 +31,8 @@ namespace {
 
 // A package's title is the first line of its introduction, when it is short enough to be one.
 constexpr qsizetype kLongestTitle = 120;
+// Alt+1 ... Alt+9.
+constexpr int kKeyTeams = 9;
 
 std::int64_t Now() {
     return QDateTime::currentSecsSinceEpoch();
@@ -79,6 +81,11 @@ void CTrainingDesk::SetStatusMessage(std::function<void(const QString&)> show) {
 
 void CTrainingDesk::SetCommandsChanged(std::function<void()> changed) {
     m_commandsChanged = std::move(changed);
+}
+
+void CTrainingDesk::SetKeyTeamsChanged(
+    std::function<void(const std::vector<std::string>&)> changed) {
+    m_keyTeamsChanged = std::move(changed);
 }
 
 void CTrainingDesk::OpenStore(const std::filesystem::path& file) {
@@ -412,6 +419,16 @@ void CTrainingDesk::ConfirmProposals() {
 }
 
 void CTrainingDesk::Changed(bool rules) {
+    std::vector<std::string> keyTeams;
+    for (int team = 0; m_session && team < std::min(m_session->TeamCount(), kKeyTeams); ++team) {
+        keyTeams.push_back(m_session->TeamName(team));
+    }
+    if (keyTeams != m_keyTeams) {
+        m_keyTeams = std::move(keyTeams);
+        if (m_keyTeamsChanged) {
+            m_keyTeamsChanged(m_keyTeams);
+        }
+    }
     ShowRows();
     ShowScore();
     UpdateScoreboard();

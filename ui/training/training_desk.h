@@ -53,6 +53,8 @@ public:
     void SetStatusMessage(std::function<void(const QString&)> show);
     // Told when what the commands' rules read has changed.
     void SetCommandsChanged(std::function<void()> changed);
+    // Told the names of the teams the keys Alt+1 ... Alt+9 mark, when they change.
+    void SetKeyTeamsChanged(std::function<void(const std::vector<std::string>& names)> changed);
     void SetQuestions(TrainingQuestions& questions) { m_questions = &questions; }
     TrainingQuestions& Questions() const { return *m_questions; }
 
@@ -154,6 +156,8 @@ private:
     std::function<bool(const std::filesystem::path&)> m_open;
     std::function<void(const QString&)> m_say;
     std::function<void()> m_commandsChanged;
+    std::function<void(const std::vector<std::string>&)> m_keyTeamsChanged;
+    std::vector<std::string> m_keyTeams;
 
     std::unique_ptr<TrainingStore> m_store;
     std::unique_ptr<TrainingSession> m_session;
