@@ -102,11 +102,10 @@ void CTrainingDesk::OpenStore(const std::filesystem::path& file) {
 void CTrainingDesk::StoreProblem(const std::string& message) {
     // The store tells a problem once until it writes again; the box would interrupt every
     // mark otherwise.
-    Say(ToQString(FormatString(ids::kIdsStoreProblem, message)));
+    Say(ToQString(message));
     if (!m_storeProblemShown) {
         m_storeProblemShown = true;
-        m_messages.Show(&m_window, FormatString(ids::kIdsStoreProblem, message),
-                        MessageIcon::Warning);
+        m_messages.Show(&m_window, message, MessageIcon::Warning);
     }
 }
 
@@ -214,6 +213,9 @@ void CTrainingDesk::HashReady(const std::filesystem::path& file,
     if (!resumed) {
         // A new training, kept once something happens in it.
         Replace(std::make_unique<TrainingSession>(std::move(fresh), Tours()));
+        if (m_position >= 0) {
+            Keep(); // the reader went on while the package was being hashed
+        }
         // The same training as before its hash: nothing a command's rule reads has changed.
         Changed(false);
         return;
