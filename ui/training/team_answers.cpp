@@ -198,10 +198,4 @@ void CTeamAnswers::SetNotes(const QString& notes) {
     m_notes->setVisible(!notes.isEmpty());
 }
 
-bool CTeamAnswers::HasTypingFocus() const {
-    const QWidget* focus = focusWidget();
-    return focus != nullptr && isAncestorOf(focus) && window()->focusWidget() == focus &&
-           focus->hasFocus();
-}
-
 } // namespace halvestine

@@ -64,8 +64,6 @@ public:
     void SetRows(const std::vector<TeamAnswerRow>& rows);
     // The Зачёт lines that tell the judge how to judge, shown beside the proposals.
     void SetNotes(const QString& notes);
-    // Whether any field of the teams' answers has the keyboard focus.
-    bool HasTypingFocus() const;
 
     QTableView* Table() const { return m_table; }
     CTeamAnswersModel* Model() const { return m_model; }

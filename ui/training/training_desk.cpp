@@ -22,9 +22,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include <algorithm>
-#include <fstream>
 
 namespace halvestine {
 namespace {
@@ -63,8 +63,8 @@ CTrainingDesk::CTrainingDesk(QWidget& window, const CQuestionList& list, FileCho
 }
 
 CTrainingDesk::~CTrainingDesk() {
-    // The session writes to the store: it goes first.
-    m_session.reset();
+    // The session writes to the store: it goes first, and the results window lets it go.
+    Replace(nullptr);
 }
 
 void CTrainingDesk::SetGoTo(std::function<void(int, bool)> goTo) {
