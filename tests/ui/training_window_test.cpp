@@ -454,6 +454,10 @@ TEST_F(TrainingWindow, TheTeamsDialogAddsRenamesMovesAndRemovesOnlyWhenAsked) {
     ASSERT_TRUE(table->model()->setData(
         table->model()->index(499, CTeamAnswersModel::kAnswerColumn), QStringLiteral("часы")));
     EXPECT_EQ(Session().Answer(499, 0), "часы");
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(
+        table->model()->index(499, CTeamAnswersModel::kMarkColumn).data().toString().toStdString(),
+        "взят?");
 }
 
 TEST_F(TrainingWindow, EqualAnswersShareTheProposalAndTheReadersDecisionBesideTheJudgesNotes) {

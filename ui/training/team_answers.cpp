@@ -14,6 +14,11 @@
 #include <QVBoxLayout>
 
 namespace halvestine {
+namespace {
+
+constexpr int kTableRowsShown = 5;
+
+} // namespace
 
 void CTeamAnswersModel::SetRows(std::vector<TeamAnswerRow> rows) {
     if (rows.size() != m_rows.size()) {
@@ -48,7 +53,8 @@ QVariant CTeamAnswersModel::data(const QModelIndex& index, int role) const {
         case kAnswerColumn:
             return row.answer;
         case kMarkColumn:
-            return row.mark;
+            // A proposal waits for the reader's key, as the fields show it.
+            return row.proposed ? row.mark + QLatin1Char('?') : row.mark;
         default:
             return {};
         }
@@ -108,6 +114,13 @@ CTeamAnswers::CTeamAnswers(QWidget* parent)
     m_table->horizontalHeader()->setSectionResizeMode(CTeamAnswersModel::kAnswerColumn,
                                                       QHeaderView::Stretch);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Compact: one line a team, a few teams in sight, the rest a scroll away, so that the
+    // panes keep their room.
+    const int row = fontMetrics().lineSpacing() + 4;
+    m_table->verticalHeader()->setDefaultSectionSize(row);
+    m_table->setMaximumHeight(row * kTableRowsShown +
+                              m_table->horizontalHeader()->sizeHint().height() +
+                              2 * m_table->frameWidth());
     m_table->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_table->hide();
     m_notes->setObjectName(QStringLiteral("judgeNotes"));
