@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 # Every source file as the project's .clang-format writes it.
-find bench core fuzz resources settings tests timer ui -name '*.cpp' -o -name '*.h' |
+find bench core fuzz resources settings tests timer training ui -name '*.cpp' -o -name '*.h' |
     xargs clang-format --dry-run -Werror
 
 export QT_QPA_PLATFORM=offscreen

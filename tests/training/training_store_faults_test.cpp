@@ -337,6 +337,12 @@ TEST(TrainingStoreFaultsTest, ASecondCopyReadsButNeverOverwritesTheFirstOnesMark
     EXPECT_EQ(second.Load(secondOwn.id)->teams.size(), 1u);
     EXPECT_FALSE(second.Flush());
     EXPECT_EQ(told, 0) << "the opening message said it already";
+    {
+        // A copy with nothing of its own to write still reads.
+        TrainingStore third(StoreFile(dir));
+        EXPECT_TRUE(third.Flush());
+        EXPECT_EQ(third.List().size(), 1u);
+    }
 
     // The first goes on undisturbed, and changes a cell the second changed too.
     first->SetMark(team, 1, Mark::Disputed);
@@ -362,6 +368,31 @@ TEST(TrainingStoreFaultsTest, ASecondCopyReadsButNeverOverwritesTheFirstOnesMark
     EXPECT_TRUE(second.Load(secondOwn.id).has_value());
     EXPECT_EQ(second.List().size(), 3u);
     EXPECT_EQ(IntegrityOf(StoreFile(dir)), "ok");
+}
+
+TEST(TrainingStoreFaultsTest, AFileDamagedWhileChangesWaitIsSetAsideWhenTheyAreWritten) {
+    TempDir dir;
+    auto first = std::make_unique<TrainingStore>(StoreFile(dir));
+    first->Create(OneTeamTraining(3));
+    TrainingStore second(StoreFile(dir));
+    ASSERT_EQ(second.State(), TrainingStore::OpenState::ReadOnly);
+    std::vector<std::string> told;
+    second.SetProblemHandler([&told](const std::string& m) { told.push_back(m); });
+    const TrainingRecord waiting = second.Create(OneTeamTraining(3));
+    second.SetMark(waiting.teams[0].id, 2, Mark::Taken);
+    first.reset();
+    std::filesystem::remove(dir.Path() / "trainings.sqlite-wal");
+    dir.Write("trainings.sqlite", "испорчено");
+
+    EXPECT_TRUE(second.Flush());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("повреждён"), std::string::npos) << told[0];
+    EXPECT_FALSE(second.SetAsidePath().empty());
+    EXPECT_EQ(testing::ReadBytes(second.SetAsidePath()), "испорчено");
+    TrainingStore reopened(StoreFile(dir));
+    const std::optional<TrainingRecord> loaded = reopened.Load(waiting.id);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->marks[0][2], Mark::Taken);
 }
 
 TEST(TrainingStoreFaultsTest, AnUnwritableFolderKeepsTheTrainingInMemoryUntilItCanBeWritten) {
