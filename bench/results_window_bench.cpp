@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: The Halvestine project
 // How long «Результаты» takes to open for a large synchronous tournament, 500 teams × 1,000
 // questions in ten tours (≤ 200 ms: the window made, its table filled and painted once), and
-// for a club's evening of 12 teams × 36 questions; and the printable sheet of that evening
-// written as PDF (left as results_sheet.pdf in the current folder, to be looked at). Run with
+// for a club's evening of 12 teams × 36 questions; and the printable sheets written as PDF
+// (left as results_sheet_<teams>x<questions>.pdf in the current folder, to be looked at). Run with
 // -DHALVESTINE_BENCH=ON: build/bench/results_window_bench (the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise).
 
@@ -36,7 +36,7 @@ std::size_t At(int index) {
 }
 
 // The same pseudo-random marks on every run: strong teams take more; `tours` of equal size.
-TrainingSession MakeSession(int teams, int questions, int tours) {
+TrainingSession MakeSession(int teams, int questions, std::int64_t tours) {
     TrainingRecord record;
     record.packageTitle = "Синхронный турнир «Осенний марафон»";
     record.startedAt = QDateTime::currentSecsSinceEpoch();
@@ -56,7 +56,7 @@ TrainingSession MakeSession(int teams, int questions, int tours) {
     }
     std::vector<int> tourOf(At(questions));
     for (int q = 0; q < questions; ++q) {
-        tourOf[At(q)] = q * tours / questions;
+        tourOf[At(q)] = static_cast<int>(q * tours / questions);
     }
     return TrainingSession(std::move(record), std::move(tourOf));
 }
@@ -107,13 +107,22 @@ void BM_ResultsWindowOpensCounted(benchmark::State& state) {
 BENCHMARK(BM_ResultsWindowOpensCounted)->Unit(benchmark::kMillisecond);
 
 void BM_ResultsSheetPdf(benchmark::State& state) {
-    const TrainingSession session = MakeSession(12, 36, 3);
+    const int teams = static_cast<int>(state.range(0));
+    const int questions = static_cast<int>(state.range(1));
+    const TrainingSession session = MakeSession(teams, questions, state.range(2));
     const ResultsSheet sheet = MakeResultsSheet(session);
+    const QString file = QStringLiteral("results_sheet_%1x%2.pdf").arg(teams).arg(questions);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(WriteResultsPdf(sheet, QStringLiteral("results_sheet.pdf")));
+        benchmark::DoNotOptimize(WriteResultsPdf(sheet, file));
     }
 }
-BENCHMARK(BM_ResultsSheetPdf)->Unit(benchmark::kMillisecond);
+// An evening of a club (landscape), two teams through six questions without tours (portrait),
+// and the large tournament, whose sheet gives the tours' sums only.
+BENCHMARK(BM_ResultsSheetPdf)
+    ->Args({12, 36, 3})
+    ->Args({2, 6, 1})
+    ->Args({500, 1000, 10})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
