@@ -253,7 +253,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsProposalsHint, "Alt+Enter — принять предложенные отметки"},
     {ids::kIdsScoreIndicator, "Счёт тренировки"},
     {ids::kIdsResumeAsk, "Продолжить тренировку от %s (вопрос %i из %i)?"},
-    {ids::kIdsResumeAtIntroduction, "Продолжить тренировку от %s (вступление, %i вопросов)?"},
+    {ids::kIdsResumeAtIntroduction, "Продолжить тренировку от %s (ещё до первого вопроса)?"},
     {ids::kIdsMonthJanuary, "января"},
     {ids::kIdsMonthFebruary, "февраля"},
     {ids::kIdsMonthMarch, "марта"},
