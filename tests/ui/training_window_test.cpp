@@ -477,6 +477,8 @@ TEST_F(TrainingWindow, EqualAnswersShareTheProposalAndTheReadersDecisionBesideTh
     ASSERT_EQ(Session().TeamCount(), 4);
     Key(Qt::Key_Right, Qt::ControlModifier);
     Type(AnswerField(1), QStringLiteral("Ярослав Гашек"));
+    QTest::keyClick(AnswerField(1), Qt::Key_Return);
+    EXPECT_TRUE(AnswerField(2)->hasFocus()) << "Enter goes on to the next team";
     Type(AnswerField(2), QStringLiteral("Гашик"));
     Type(AnswerField(3), QStringLiteral("гашек, ярослав"));
     Type(AnswerField(4), QStringLiteral("Чапек"));
