@@ -171,8 +171,15 @@ public:
         for (const pugi::xml_node child : root.children()) {
             const std::string_view name = LocalName(child);
             if (name == "abstractNum") {
-                std::array<Level, kLevels>& levels =
-                    m_abstract[LocalAttribute(child, "abstractNumId").value()];
+                const std::string id = LocalAttribute(child, "abstractNumId").value();
+                std::array<Level, kLevels>& levels = m_abstract[id];
+                // A list of a list style has its levels in the style's own abstract list.
+                if (const pugi::xml_node link = Child(child, "numStyleLink")) {
+                    m_styleUsers[id] = Value(link);
+                }
+                if (const pugi::xml_node link = Child(child, "styleLink")) {
+                    m_styleOwners[std::string(Value(link))] = id;
+                }
                 for (const pugi::xml_node lvl : child.children()) {
                     const int index =
                         LocalName(lvl) == "lvl" ? LocalAttribute(lvl, "ilvl").as_int(-1) : -1;
@@ -212,7 +219,13 @@ public:
             levelIndex >= static_cast<int>(kLevels)) {
             return {};
         }
-        const auto abstract = m_abstract.find(instance->second.abstractId);
+        auto abstract = m_abstract.find(instance->second.abstractId);
+        if (const auto user = m_styleUsers.find(instance->second.abstractId);
+            user != m_styleUsers.end()) {
+            if (const auto owner = m_styleOwners.find(user->second); owner != m_styleOwners.end()) {
+                abstract = m_abstract.find(owner->second);
+            }
+        }
         if (abstract == m_abstract.end()) {
             return {};
         }
@@ -267,6 +280,8 @@ private:
     std::map<std::string, std::array<Level, kLevels>, std::less<>> m_abstract;
     std::map<std::string, NumberingInstance, std::less<>> m_instances;
     std::map<std::string, Counts, std::less<>> m_counts;
+    std::map<std::string, std::string, std::less<>> m_styleUsers;  // abstract list: its style
+    std::map<std::string, std::string, std::less<>> m_styleOwners; // style: its abstract list
 };
 
 // The list each paragraph style puts its paragraphs in, through the styles it is based on.
@@ -585,35 +600,37 @@ private:
         }
     }
 
-    // The picture's file in the cache; empty when it cannot be had.
+    // The picture's file in the cache. One that cannot be kept there is named as the
+    // document calls it, so that the screens say which picture is missing; one whose name
+    // leads out of the document is left out.
     std::string KeepPicture(const std::string& target) {
         const std::string part = PartOfTarget(target);
-        if (part.empty() || !m_zip.Has(part)) {
+        if (part.empty()) {
             return {};
+        }
+        const std::string missing = SafeFileName(part);
+        if (!m_zip.Has(part)) {
+            return missing;
         }
         const std::optional<std::string> bytes = m_zip.Read(part);
         if (!bytes || m_pictureBytes + bytes->size() > kMaxPictureBytes) {
-            return {};
+            return missing;
         }
         m_pictureBytes += bytes->size();
         if (!m_cache) {
             m_cache.emplace(m_bytes);
         }
         // Pictures of different folders may share a name: each gets its own file.
-        std::string name = SafeFileName(part);
+        std::string name = missing;
         for (int n = 2; !m_names.insert(name).second; ++n) {
-            name = std::to_string(n) + "-" + SafeFileName(part);
+            name = std::to_string(n) + "-" + missing;
         }
         const std::optional<std::filesystem::path> file = m_cache->Keep(name, *bytes);
-        if (!file) {
-            return {};
-        }
-        std::string path = file->string();
         // The markup names a picture on one line up to its closing parenthesis.
-        if (path.find_first_of(")\r\n") != std::string::npos) {
-            return {};
+        if (!file || file->string().find_first_of(")\r\n") != std::string::npos) {
+            return missing;
         }
-        return path;
+        return file->string();
     }
 
     const ZipArchive& m_zip;

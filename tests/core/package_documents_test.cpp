@@ -160,7 +160,13 @@ const char* const kQuestionList =
     R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)"
     R"(<w:num w:numId="2"><w:abstractNumId w:val="0"/><w:lvlOverride w:ilvl="0"><w:startOverride w:val="13"/></w:lvlOverride></w:num>)"
     R"(<w:num w:numId="3"><w:abstractNumId w:val="1"/></w:num>)"
-    R"(<w:num w:numId="4"><w:abstractNumId w:val="0"/></w:num>)";
+    R"(<w:num w:numId="4"><w:abstractNumId w:val="0"/></w:num>)"
+    // a list of a list style, whose levels are the style's
+    R"(<w:abstractNum w:abstractNumId="2"><w:styleLink w:val="Questions"/>)"
+    R"(<w:lvl w:ilvl="0"><w:start w:val="5"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl>)"
+    R"(</w:abstractNum>)"
+    R"(<w:abstractNum w:abstractNumId="3"><w:numStyleLink w:val="Questions"/></w:abstractNum>)"
+    R"(<w:num w:numId="5"><w:abstractNumId w:val="3"/></w:num>)";
 
 TEST(WordTest, WordNumberedQuestionsGetTheirNumbersAndRestarts) {
     struct NumberingCase {
@@ -187,6 +193,10 @@ TEST(WordTest, WordNumberedQuestionsGetTheirNumbersAndRestarts) {
              NumberedP(4, 0, "Второй?") + P("Ответ: б."),
          {"1.\tПервый?\r\nпункт", "2.\tВторой?"},
          {"1", "2"}},
+        {"a list style's levels",
+         NumberedP(5, 0, "Первый?") + P("Ответ: а.") + NumberedP(5, 0, "Второй?") + P("Ответ: б."),
+         {"5.\tПервый?", "6.\tВторой?"},
+         {"5", "6"}},
     };
     for (const NumberingCase& c : cases) {
         TempDir dir;
@@ -299,6 +309,17 @@ TEST(WordTest, PictureNamesNeverLeadOutOfTheCache) {
                     << entry.path();
             }
         }
+    }
+    // A picture the document names but does not hold is named by itself, for the screens to
+    // say it is missing.
+    {
+        WordParts parts{P("Вопрос 1.") + "<w:p>" + PictureRun("rId1") + "</w:p>" + P("Ответ: а."),
+                        "",
+                        {{"rId1", "media/gone.png"}}};
+        TempDir dir;
+        CQuestionList list;
+        ASSERT_TRUE(list.Load(dir.Write("p.docx", Docx(parts))));
+        EXPECT_EQ(list.NextQuestion(), "Вопрос 1.\r\n(pic: gone.png)");
     }
     EXPECT_EQ(SafeFileName("../../etc/passwd"), "passwd");
     EXPECT_EQ(SafeFileName("..\\x y.png"), "x_y.png");
