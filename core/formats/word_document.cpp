@@ -49,6 +49,12 @@ std::string_view Value(const pugi::xml_node& node) {
     return LocalAttribute(node, "val").value();
 }
 
+// Whether a property such as <w:vanish/> is there and not turned off («w:val="0"»).
+bool IsOn(const pugi::xml_node& property) {
+    const std::string_view value = Value(property);
+    return property && value != "0" && value != "false" && value != "off";
+}
+
 pugi::xml_node Child(const pugi::xml_node& node, std::string_view name) {
     for (const pugi::xml_node child : node.children()) {
         if (LocalName(child) == name) {
@@ -96,7 +102,7 @@ Level ReadLevel(const pugi::xml_node& lvl) {
         } else if (name == "lvlRestart") {
             level.restart = IntValue(child, -1);
         } else if (name == "isLgl") {
-            level.legal = Value(child) != "0" && Value(child) != "false";
+            level.legal = IsOn(child);
         } else if (name == "suff") {
             const std::string_view suffix = Value(child);
             level.suffix = suffix == "space" ? " " : suffix == "nothing" ? "" : "\t";
@@ -466,6 +472,9 @@ private:
             case 'r':
                 if (name == "rPr") {
                     continue;
+                }
+                if (name == "r" && IsOn(Child(Child(child, "rPr"), "vanish"))) {
+                    continue; // hidden text: Word neither shows nor prints it
                 }
                 break;
             case 's':

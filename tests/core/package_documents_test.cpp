@@ -110,6 +110,12 @@ TEST(WordTest, ParagraphsAndRunsReadAsTheTextWordShows) {
           {{"Вопрос 1.\r\nРаздаточный материал:\r\nЛев\tТолстой граф\r\nАнтон\tЧехов\r\nКто "
             "лишний?",
             "Ответ: Чехов."}}}},
+        {"hidden text is left out, as Word shows the page",
+         P("Вопрос 1.") +
+             "<w:p><w:r><w:t>Видно</w:t></w:r><w:r><w:rPr><w:vanish/></w:rPr><w:t> скрыто</w:t>"
+             "</w:r><w:r><w:rPr><w:vanish w:val=\"0\"/></w:rPr><w:t>.</w:t></w:r></w:p>" +
+             P("Ответ: да."),
+         {"", {{"Вопрос 1.\r\nВидно.", "Ответ: да."}}}},
         {"comment and footnote marks leave no text",
          P("Вопрос 1.") +
              "<w:p><w:r><w:t>Текст</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r><w:r>"
