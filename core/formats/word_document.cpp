@@ -618,14 +618,11 @@ private:
             return {};
         }
         const std::string missing = SafeFileName(part);
-        if (!m_zip.Has(part)) {
+        const std::optional<std::uint64_t> size = m_zip.SizeOf(part);
+        if (!size || m_pictureBytes + *size > kMaxPictureBytes) {
             return missing;
         }
-        const std::optional<std::string> bytes = m_zip.Read(part);
-        if (!bytes || m_pictureBytes + bytes->size() > kMaxPictureBytes) {
-            return missing;
-        }
-        m_pictureBytes += bytes->size();
+        m_pictureBytes += *size;
         if (!m_cache) {
             m_cache.emplace(m_bytes);
         }
@@ -634,7 +631,14 @@ private:
         for (int n = 2; !m_names.insert(name).second; ++n) {
             name = std::to_string(n) + "-" + missing;
         }
-        const std::optional<std::filesystem::path> file = m_cache->Keep(name, *bytes);
+        // A package opened before has its pictures kept already: they are not unpacked again.
+        std::optional<std::filesystem::path> file = m_cache->Kept(name, *size);
+        if (!file) {
+            const std::optional<std::string> bytes = m_zip.Read(part);
+            if (bytes) {
+                file = m_cache->Keep(name, *bytes);
+            }
+        }
         // The markup names a picture on one line up to its closing parenthesis.
         if (!file || file->string().find_first_of(")\r\n") != std::string::npos) {
             return missing;
