@@ -276,6 +276,17 @@ TEST(WordTest, PicturesAreKeptOnceInTheCacheAndShownOnThePlayersScreen) {
     ASSERT_TRUE(again.Load(file));
     EXPECT_EQ(again.NextQuestion(), first);
     EXPECT_EQ(std::filesystem::last_write_time(*kept), written);
+    // Older documents hold their pictures as VML shapes.
+    WordParts vml{P("Вопрос 1.") +
+                      "<w:p><w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\">"
+                      "<v:imagedata r:id=\"rId5\"/></v:shape></w:pict></w:r></w:p>" +
+                      P("Ответ: а."),
+                  "",
+                  {{"rId5", "media/image1.png"}},
+                  {{"word/media/image1.png", picture}}};
+    CQuestionList old;
+    ASSERT_TRUE(old.Load(dir.Write("vml.docx", Docx(vml))));
+    EXPECT_NE(old.NextQuestion().find("(pic: /"), std::string::npos);
     // A file outside the cache is never taken by its full name.
     EXPECT_FALSE(FindPicture(dir.Path(), file.string()).has_value());
 }
