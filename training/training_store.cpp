@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <limits>
 #include <set>
 #include <sys/file.h>
 #include <unistd.h>
@@ -26,6 +27,12 @@ namespace {
 // How long a statement waits while another connection writes (a checkpoint, or the moment
 // another copy takes over the file) before the change is kept in memory instead.
 constexpr int kBusyTimeoutMs = 1000;
+
+// While changes wait in memory, a change tries the file again this often; Flush always does.
+constexpr std::int64_t kRetrySeconds = 1;
+
+// How often, at most, a change also syncs what was committed to the disk.
+constexpr std::int64_t kCheckpointSeconds = 5;
 
 // Ids handed out while changes are kept in memory start this far above the file's, so that
 // they stay clear of those another copy adds in the meantime.
@@ -117,6 +124,11 @@ struct Change {
     std::vector<std::int64_t> order;
     TrainingRecord record;
     std::int64_t at = 0; // when it was made
+    // A mark or an answer kept in memory carries the cell as this copy saw it; written later,
+    // it is given up when the cell has changed since (another copy set it meanwhile).
+    bool seen = false;
+    int seenMark = 0;
+    std::string seenAnswer;
 };
 
 // Runs one statement with the values `bind` binds; the SQLite result code.
@@ -275,6 +287,31 @@ int ReorderTeams(SqliteDb& db, std::int64_t training, const std::vector<std::int
     return SQLITE_OK;
 }
 
+// The cell a mark or an answer goes to, as `db` holds it now.
+void CellOf(SqliteDb& db, const Change& change, int& mark, std::string& answer) {
+    const bool isMark = change.kind == Change::Kind::SetMark;
+    SqliteStatement cell(
+        db, isMark ? "SELECT mark FROM marks WHERE team_id = ?1 AND question = ?2"
+                   : "SELECT answer FROM answers WHERE team_id = ?1 AND question = ?2");
+    cell.BindInt(1, change.team);
+    cell.BindInt(2, change.question);
+    const bool found = cell.Step();
+    mark = found && isMark ? static_cast<int>(cell.ColumnInt(0)) : 0;
+    answer = found && !isMark ? cell.ColumnText(0) : std::string();
+}
+
+// Whether a change kept in memory still finds its cell as it was seen.
+bool StillAsSeen(SqliteDb& db, const Change& change) {
+    if (!change.seen) {
+        return true;
+    }
+    int mark = 0;
+    std::string answer;
+    CellOf(db, change, mark, answer);
+    return change.kind == Change::Kind::SetMark ? mark == change.seenMark
+                                                : answer == change.seenAnswer;
+}
+
 // Makes `change` in `db` (inside the caller's transaction); fills in the ids a new training
 // or team gets when the change carries none.
 int Apply(SqliteDb& db, Change& change) {
@@ -427,10 +464,14 @@ bool HasTables(SqliteDb& db) {
     return tables.Step() && tables.ColumnInt(0) > 0;
 }
 
-// SQLite's own check of the pages and indexes, without the slow cross-checks.
+// SQLite's own check of the pages and indexes, without the slow cross-checks: false only
+// when it finds damage, not when it cannot look (a busy or unreadable file is not damaged).
 bool LooksWhole(SqliteDb& db) {
     SqliteStatement check(db, "PRAGMA quick_check");
-    return check.Step() && check.ColumnText(0) == "ok";
+    if (check.Step()) {
+        return check.ColumnText(0) == "ok";
+    }
+    return !IsDamage(db.ErrorCode());
 }
 
 std::string DateForName(std::int64_t now) {
@@ -455,7 +496,13 @@ struct TrainingStore::Impl {
     std::function<std::int64_t()> clock = [] {
         return static_cast<std::int64_t>(std::time(nullptr));
     };
+    // Synchronous NORMAL: in WAL a commit is then the system's as soon as it is written, so a
+    // killed or crashed program loses nothing committed, and a mark costs some 0.05 ms. FULL
+    // (the log synced at every commit) measured 0.45 ms here with an idle disk but over 2 ms
+    // while the disk was busy, and costs a slow disk far more; instead the log is synced
+    // with a checkpoint every few seconds of play, which bounds what a power cut can take.
     bool powerCutSafe = false;
+    std::int64_t lastCheckpoint = 0;
 
     SqliteDb db;           // the file
     bool writable = false; // db is open for writing and holds the current schema
@@ -465,6 +512,7 @@ struct TrainingStore::Impl {
     std::int64_t nextTraining = 0;
     std::int64_t nextTeam = 0;
     bool told = false; // the user knows that changes wait in memory
+    std::int64_t lastTry = std::numeric_limits<std::int64_t>::min() / 2; // of WritePending
 
     explicit Impl(std::filesystem::path path) : file(std::move(path)) {}
 
@@ -504,8 +552,35 @@ struct TrainingStore::Impl {
         }
     }
 
+    // Looks at a file that is there without changing it (a connection that writes would
+    // turn another program's database to WAL, or fold a log into a damaged file).
+    Opened Inspect() {
+        SqliteDb reader;
+        if (!reader.Open(file, SqliteDb::Mode::ReadOnly)) {
+            return IsDamage(reader.ErrorCode()) ? Opened::Damaged : Opened::Ok;
+        }
+        const int version = TrainingSchemaVersionOf(reader);
+        if (version < 0) {
+            return IsDamage(reader.ErrorCode()) ? Opened::Damaged : Opened::Ok;
+        }
+        if (version > kTrainingSchemaVersion) {
+            return Opened::Newer;
+        }
+        // A database of another program is not ours to add tables to.
+        if ((version == 0 && HasTables(reader)) || !LooksWhole(reader)) {
+            return Opened::Damaged;
+        }
+        return Opened::Ok;
+    }
+
     Opened OpenForWriting() {
         writable = false;
+        std::error_code ignored;
+        if (std::filesystem::exists(file, ignored)) {
+            if (const Opened found = Inspect(); found != Opened::Ok) {
+                return found;
+            }
+        }
         if (!db.Open(file, SqliteDb::Mode::ReadWrite)) {
             return IsDamage(db.ErrorCode()) ? Opened::Damaged : Opened::NotWritable;
         }
@@ -528,10 +603,6 @@ struct TrainingStore::Impl {
         }
         if (version > kTrainingSchemaVersion) {
             return Opened::Newer;
-        }
-        // A database of another program is not ours to add tables to.
-        if ((version == 0 && HasTables(db)) || !LooksWhole(db)) {
-            return Opened::Damaged;
         }
         // Also at the current version: taking the write lock once shows that the file, its
         // log and its folder can be written now rather than at the first mark.
@@ -597,14 +668,19 @@ struct TrainingStore::Impl {
 
     // Starts keeping changes in memory from what the file holds, if it can be read.
     void StartMemoryFromFile() {
-        SqliteDb reader;
         std::error_code ignored;
-        if (std::filesystem::exists(file, ignored) && reader.Open(file, SqliteDb::Mode::ReadOnly) &&
-            TrainingSchemaVersionOf(reader) >= 0 && LooksWhole(reader)) {
-            StartMemory(&reader);
-        } else {
-            StartMemory(nullptr);
+        if (std::filesystem::exists(file, ignored)) {
+            for (const SqliteDb::Mode mode :
+                 {SqliteDb::Mode::ReadOnly, SqliteDb::Mode::Unchanging}) {
+                SqliteDb reader;
+                if (reader.Open(file, mode) && TrainingSchemaVersionOf(reader) >= 0 &&
+                    LooksWhole(reader)) {
+                    StartMemory(&reader);
+                    return;
+                }
+            }
         }
+        StartMemory(nullptr);
     }
 
     void Open() {
@@ -659,6 +735,7 @@ struct TrainingStore::Impl {
 
     // Writes the changes kept in memory, all in one transaction; true when none is left.
     bool WritePending() {
+        lastTry = clock();
         if (pending.empty()) {
             memory.Close();
             return true;
@@ -693,6 +770,9 @@ struct TrainingStore::Impl {
             return false;
         }
         for (Change& change : pending) {
+            if (!StillAsSeen(db, change)) {
+                continue; // another copy's mark stands
+            }
             db.Exec("SAVEPOINT change");
             const int code = Apply(db, change);
             if (code == SQLITE_OK) {
@@ -737,18 +817,29 @@ struct TrainingStore::Impl {
         }
     }
 
+    // A checkpoint syncs the log and then the database to the disk: what was committed
+    // before it survives a power cut. Passive, so it never waits for a reader.
+    void SyncNowAndThen(std::int64_t now) {
+        if (!powerCutSafe && now - lastCheckpoint >= kCheckpointSeconds) {
+            lastCheckpoint = now;
+            db.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+        }
+    }
+
     // Makes a change: in the file when it can, else in memory until it can.
     void Commit(Change& change) {
         change.at = clock();
         if (!memory.IsOpen() && writable) {
             if (db.Exec("BEGIN IMMEDIATE")) {
                 if (Apply(db, change) == SQLITE_OK && db.Exec("COMMIT")) {
+                    SyncNowAndThen(change.at);
                     return;
                 }
                 Abandon();
             }
             StartMemory(&db);
             KeepInMemory(change);
+            lastTry = change.at;
             Tell();
             return;
         }
@@ -756,7 +847,9 @@ struct TrainingStore::Impl {
             StartMemoryFromFile();
         }
         KeepInMemory(change);
-        if (!WritePending()) {
+        // Each try writes everything kept so far: with many changes waiting on a full disk,
+        // trying at every mark would cost more each time.
+        if (change.at - lastTry >= kRetrySeconds && !WritePending()) {
             Tell();
         }
     }
@@ -770,6 +863,9 @@ struct TrainingStore::Impl {
             }
         } else if (change.kind == Change::Kind::AddTeam) {
             change.team = nextTeam++;
+        } else if (change.kind == Change::Kind::SetMark || change.kind == Change::Kind::SetAnswer) {
+            change.seen = true;
+            CellOf(memory, change, change.seenMark, change.seenAnswer);
         }
         memory.Exec("BEGIN");
         if (Apply(memory, change) == SQLITE_OK) {
