@@ -123,7 +123,9 @@ bool IsTourTitle(std::string_view title) {
 
 class TournamentText {
 public:
-    explicit TournamentText(std::size_t size) { m_out.reserve(size); }
+    TournamentText(std::size_t size, const std::filesystem::path& path) : m_path(path) {
+        m_out.reserve(size);
+    }
 
     std::string Take(const pugi::xml_node& root) {
         // The tournament's own title, editors and notes: the introduction.
@@ -154,6 +156,7 @@ private:
     }
 
     void Walk(const pugi::xml_node& node) {
+        const XmlDepth deeper(m_depth, m_path);
         for (const pugi::xml_node child : node.children()) {
             const std::string_view name = child.name();
             if (name == "tour") {
@@ -220,6 +223,8 @@ private:
 
     // Where «%s» stands in the question's heading.
     const std::size_t m_questionLabel = LoadString(ids::kIdsFourSQuestion).find("%s");
+    const std::filesystem::path& m_path;
+    int m_depth = 0;
     std::string m_out;
     int m_tours = 0;
     int m_questions = 0;
@@ -260,7 +265,7 @@ std::string DatabaseXmlReader::ToText(std::span<char> writable,
     if (name != "tournament" && name != "tour") {
         throw PackageReadError(path, FormatString(ids::kIdsXmlNotTournament, path.string()));
     }
-    return TournamentText(bytes.size()).Take(root);
+    return TournamentText(bytes.size(), path).Take(root);
 }
 
 } // namespace halvestine

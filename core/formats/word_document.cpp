@@ -383,9 +383,10 @@ std::string PartOfTarget(std::string_view target) {
 
 class DocumentText {
 public:
-    DocumentText(const ZipArchive& zip, std::string_view bytes, Numbering& numbering,
-                 const Styles& styles, std::map<std::string, std::string, std::less<>> targets)
-        : m_zip(zip), m_bytes(bytes), m_numbering(numbering), m_styles(styles),
+    DocumentText(const ZipArchive& zip, std::string_view bytes, const std::filesystem::path& path,
+                 Numbering& numbering, const Styles& styles,
+                 std::map<std::string, std::string, std::less<>> targets)
+        : m_zip(zip), m_bytes(bytes), m_path(path), m_numbering(numbering), m_styles(styles),
           m_targets(std::move(targets)) {}
 
     std::string Take(const pugi::xml_node& body) {
@@ -396,6 +397,7 @@ public:
 
 private:
     void Walk(const pugi::xml_node& node) {
+        const XmlDepth deeper(m_depth, m_path);
         for (const pugi::xml_node child : node.children()) {
             if (child.type() != pugi::node_element) {
                 continue;
@@ -648,6 +650,8 @@ private:
 
     const ZipArchive& m_zip;
     std::string_view m_bytes;
+    const std::filesystem::path& m_path;
+    int m_depth = 0;
     Numbering& m_numbering;
     const Styles& m_styles;
     std::map<std::string, std::string, std::less<>> m_targets;
@@ -705,7 +709,8 @@ std::string WordDocumentReader::ToText(std::span<char> writable,
     ReadPart(zip, "word/styles.xml", partBytes, part, path);
     styles.Read(part.document_element());
     ReadPart(zip, "word/_rels/document.xml.rels", partBytes, part, path);
-    DocumentText text(zip, bytes, numbering, styles, ReadPictureTargets(part.document_element()));
+    DocumentText text(zip, bytes, path, numbering, styles,
+                      ReadPictureTargets(part.document_element()));
     const pugi::xml_node body = Child(document.document_element(), "body");
     return text.Take(body);
 }

@@ -448,6 +448,18 @@ std::string CompoundFile(std::string_view stream) {
     return bytes;
 }
 
+// A tournament (or a body) of elements inside each other.
+std::string Nested(std::string_view open, std::string_view close, int depth) {
+    std::string xml = open == "<tour>" ? "<tournament>" : "";
+    for (int i = 0; i < depth; ++i) {
+        xml += open;
+    }
+    for (int i = 0; i < depth; ++i) {
+        xml += close;
+    }
+    return xml + (open == "<tour>" ? "</tournament>" : "");
+}
+
 std::string WithDocument(std::string document) {
     return testing::Zip({{"word/document.xml", std::move(document)}});
 }
@@ -512,6 +524,11 @@ TEST(BadDocumentTest, EachIsRefusedWithItsMessageAndThePackageShownStays) {
          "<?xml version=\"1.0\"?>\n<tournament>\n  <Title>Кубок</Title>\n  <tour><question>"
          "\n</tournament>\n",
          [](const std::string& path) { return FormatString(ids::kIdsXmlMalformed, path, 5, 3); }},
+        {"a tournament nested past any real one", Nested("<tour>", "</tour>", 100000),
+         [](const std::string& path) { return FormatString(ids::kIdsXmlTooDeep, path, 256); }},
+        {"a document nested past any real one",
+         WithDocument(testing::WordDocumentXml(Nested("<w:sdt>", "</w:sdt>", 100000))),
+         [](const std::string& path) { return FormatString(ids::kIdsXmlTooDeep, path, 256); }},
         {"a tournament with an external entity",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE tournament [<!ENTITY x SYSTEM "
          "\"http://example.invalid/x\">]>\n<tournament><Title>&x;</Title></tournament>",
