@@ -394,7 +394,7 @@ TEST(DatabaseXmlTest, QuestionsAreShownAsTheTextExportShowsThem) {
     EXPECT_EQ(list.NextQuestion(), "Тур 1\r\n\r\nВопрос 1.\r\nЧто кипит\r\nв чайнике?\r\n");
     EXPECT_EQ(list.CurrentTour(), "Тур 1");
     EXPECT_EQ(list.CurrentAnswer(), "Ответ: Вода.\r\n\r\nЗачёт: Кипяток.\r\n\r\nКомментарий: "
-                                    "Вопрос для разминки.\r\n\r\nИсточник: 1. Учебник "
+                                    "Вопрос для разминки.\r\n\r\nИсточник:\r\n   1. Учебник "
                                     "физики.\r\n   2. Своя кухня.\r\n\r\nАвтор: Анна Иванова\r\n");
     EXPECT_EQ(list.NextQuestion(),
               "Вопрос 2.\r\nКого зовут \xC3\x89mile и как ставят ударе\xCC\x81ние?\r\n");
