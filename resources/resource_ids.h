@@ -222,6 +222,7 @@ inline constexpr int kIdsXmlMalformed = 63005;
 inline constexpr int kIdsDocumentPartMalformed = 63006;
 inline constexpr int kIdsXmlDoctype = 63007;
 inline constexpr int kIdsXmlNotTournament = 63008;
+inline constexpr int kIdsXmlTooDeep = 63009;
 inline constexpr int kIdsZipNotZip = 63010;
 inline constexpr int kIdsZipChecksum = 63011;
 inline constexpr int kIdsZipUnknownMethod = 63012;
