@@ -52,7 +52,7 @@ constexpr AcceleratorEntry kMain[] = {
     {VirtualKey::Minus, kModNone, kCmdMarkNotTaken},
     {VirtualKey::Return, kModAlt, kCmdConfirmProposals},
     {VirtualKey::R, kModCtrl, kCmdTrainingResults},
-    {VirtualKey::F7, kModNone, kCmdScoreboard},
+    {VirtualKey::F4, kModNone, kCmdScoreboard},
 };
 
 constexpr int kOncePerPress[] = {

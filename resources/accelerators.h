@@ -39,6 +39,7 @@ enum class VirtualKey {
     Digit7,
     Digit8,
     Digit9,
+    F4,
     F5,
     F6,
     F7,

@@ -76,7 +76,7 @@ constexpr MenuItemEntry kTraining[] = {
     {kCmdConfirmProposals, "&Принять предложенные отметки\tAlt+Enter", kMenuNone},
     kSeparator,
     {kCmdTrainingResults, "&Результаты\tCtrl+R", kMenuNone},
-    {kCmdScoreboard, "&Табло для игроков\tF7", kMenuNone},
+    {kCmdScoreboard, "&Табло для игроков\tF4", kMenuNone},
     {kCmdTrainingList, "Все &тренировки...", kMenuNone},
 };
 constexpr MenuItemEntry kHelp[] = {

@@ -51,6 +51,8 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "P";
     case VirtualKey::R:
         return text + "R";
+    case VirtualKey::F4:
+        return text + "F4";
     case VirtualKey::F5:
         return text + "F5";
     case VirtualKey::Plus:

@@ -262,11 +262,11 @@ TEST_F(TrainingWindow, TwoTeamsPlayThroughTheSamplePackageWithKeysAnswersAndExpo
     CScoreboard* scoreboard = Desk().Scoreboard();
     ASSERT_NE(scoreboard, nullptr);
     Key(Qt::Key_Right, Qt::ControlModifier); // question 4 is being read
-    Key(Qt::Key_F7);
+    Key(Qt::Key_F4);
     EXPECT_FALSE(scoreboard->isVisible());
     EXPECT_EQ(StatusBar()->Message(), TableString(ids::kIdsScoreboardWaits));
     Key(Qt::Key_Down, Qt::ControlModifier);
-    Key(Qt::Key_F7);
+    Key(Qt::Key_F4);
     ASSERT_TRUE(scoreboard->isVisible());
     ASSERT_EQ(scoreboard->Rows().size(), 2u);
     EXPECT_EQ(scoreboard->Rows()[0].team, "Знатоки");

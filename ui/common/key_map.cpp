@@ -62,6 +62,8 @@ QList<Qt::Key> QtKeys(VirtualKey key) {
     case VirtualKey::Digit9:
         return {static_cast<Qt::Key>(
             Qt::Key_1 + (static_cast<int>(key) - static_cast<int>(VirtualKey::Digit1)))};
+    case VirtualKey::F4:
+        return {Qt::Key_F4};
     case VirtualKey::F5:
         return {Qt::Key_F5};
     case VirtualKey::F6:
