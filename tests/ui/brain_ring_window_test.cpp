@@ -7,6 +7,7 @@
 #include "ui/brain_ring/ring_controller.h"
 #include "ui/brain_ring/ring_record.h"
 #include "ui/players/players_screen.h"
+#include "ui/training/training_desk.h"
 
 namespace halvestine::test {
 namespace {
@@ -28,6 +29,8 @@ protected:
             lines.push_back("Ответ " + std::to_string(q));
         }
         Open(WritePackage("ring.txt", lines));
+        // The package's training is found before the match begins, as it is for the user.
+        frame->Training().FinishHashing();
         ring = frame->BrainRing();
         ASSERT_NE(ring, nullptr);
         ring->SetClock([this] { return now; });
@@ -198,12 +201,15 @@ TEST_F(BrainRingWindowTest, AMatchOfTwoTeamsPlayedToFive) {
     Run(ids::kCmdNextQuestion);
     EXPECT_FALSE(Action(ids::kCmdRingStart)->isEnabled());
 
-    // The training's record: Сова took questions 2 and 3 with the pot, and 4, 6 and 7.
-    const TrainingRecord& record = ring->Record()->Record();
-    EXPECT_EQ(record.kind, GameKind::BrainRing);
+    // The training's record: Сова took questions 2 and 3 with the pot, and 4, 6 and 7; the
+    // package's training is the match's.
+    ASSERT_NE(frame->Training().Session(), nullptr);
+    EXPECT_EQ(ring->Record()->Session(), frame->Training().Session());
+    const TrainingRecord& record = frame->Training().Session()->Record();
     EXPECT_TRUE(record.finished);
     ASSERT_EQ(record.teams.size(), 2U);
     EXPECT_EQ(record.teams[0].name, "Сова");
+    EXPECT_EQ(record.teams[1].name, "Ёж");
     const auto T = Mark::Taken;
     const auto N = Mark::NotTaken;
     const auto O = Mark::None;
@@ -215,6 +221,12 @@ TEST_F(BrainRingWindowTest, AMatchOfTwoTeamsPlayedToFive) {
     Run(ids::kCmdBrainRing);
     EXPECT_FALSE(Find<QToolBar>("ringBand")->isVisible());
     EXPECT_FALSE(playersBoard->isVisible());
+    // Another package ends a match: its marks belong to the package they were given on.
+    Run(ids::kCmdBrainRing);
+    EXPECT_TRUE(ring->IsOn());
+    Open(WritePackage("other.txt", {"Вопрос 1", "Другой?", "Ответ", "Другой"}));
+    EXPECT_FALSE(ring->IsOn());
+    EXPECT_FALSE(Find<QToolBar>("ringBand")->isVisible());
 }
 
 // While no match is on, the Shift keys are the panes' own, and a false start off lets an
@@ -308,13 +320,21 @@ TEST(BrainRingTraining, GoesOnFromTheTrainingsMarks) {
     EXPECT_EQ(board.scores, (std::array<int, 2>{4, 1}));
     EXPECT_EQ(session.Record().marks[0], (std::vector<Mark>{T, T, N, T, T, O, O, O}));
     EXPECT_EQ(session.Record().marks[1], (std::vector<Mark>{N, N, T, N, N, O, O, O}));
-    EXPECT_EQ(session.Position(), 4);
 
-    // A training of one team gets a second one to play against.
-    TrainingSession alone(TrainingSession::NewRecord("", "", "Пакет", 3, 0), {});
-    ring.Begin(alone);
-    EXPECT_EQ(alone.TeamCount(), 2);
+    // A new training's lone default team becomes the match's two teams; a team of its own
+    // keeps its name and gets a second one to play against.
+    TrainingSession fresh(TrainingSession::NewRecord("", "", "Пакет", 3, 0), {});
+    ring.Begin(fresh);
+    ASSERT_EQ(fresh.TeamCount(), 2);
+    EXPECT_EQ(fresh.TeamName(0), "Команда 1");
+    EXPECT_EQ(fresh.TeamName(1), "Команда 2");
     EXPECT_EQ(ring.ReaderBoard()->View().scores, (std::array<int, 2>{0, 0}));
+    TrainingSession named(TrainingSession::NewRecord("", "", "Пакет", 3, 0), {});
+    named.RenameTeam(0, "Сова");
+    ring.Begin(named);
+    ASSERT_EQ(named.TeamCount(), 2);
+    EXPECT_EQ(named.TeamName(0), "Сова");
+    EXPECT_EQ(ring.ReaderBoard()->View().names[1], QStringLiteral("Команда 2"));
 }
 
 } // namespace

@@ -157,19 +157,28 @@ void CRingController::Begin(int questionCount) {
                                        .count());
     record.kind = GameKind::BrainRing;
     auto session = std::make_unique<TrainingSession>(std::move(record), std::vector<int>());
-    session->RenameTeam(0, TeamName(RingTeam::A).toStdString());
-    session->AddTeam(TeamName(RingTeam::B).toStdString());
-    Begin(*session);
+    TrainingSession* own = session.get();
+    Begin([own] { return own; }, {});
     m_ownSession = std::move(session);
 }
 
 void CRingController::Begin(TrainingSession& session) {
+    Begin([&session] { return &session; }, {});
+}
+
+void CRingController::Begin(RingRecord::SessionOf session, RingRecord::MarkSetter setMark) {
     m_record.reset();
     m_ownSession.reset();
     m_match = std::make_unique<BrainRingMatch>(MakeRingRules(m_settings));
-    m_record = std::make_unique<RingRecord>(session);
-    m_names = {QString::fromStdString(session.TeamName(0)),
-               QString::fromStdString(session.TeamName(1))};
+    m_record = std::make_unique<RingRecord>(
+        std::move(session), std::move(setMark),
+        std::array<std::string, 2>{TeamName(RingTeam::A).toStdString(),
+                                   TeamName(RingTeam::B).toStdString()});
+    m_names = {TeamName(RingTeam::A), TeamName(RingTeam::B)};
+    if (const TrainingSession* training = m_record->Session()) {
+        m_names = {QString::fromStdString(training->TeamName(0)),
+                   QString::fromStdString(training->TeamName(1))};
+    }
     m_match->Resume(m_record->Scores(), m_record->Pot());
     m_match->SetSink(m_record.get());
     m_lastFalseStart.reset();
@@ -213,8 +222,9 @@ void CRingController::Announce(int question) {
         m_lastFalseStart.reset();
         m_timeUp = false;
     }
-    if (m_record) {
-        m_record->SetPosition(question);
+    // A training of the match's own follows the reader; another one's owner does that.
+    if (m_ownSession) {
+        m_ownSession->SetPosition(question, false);
     }
     Refresh();
 }

@@ -6,6 +6,7 @@
 #include "timer/brain_ring.h"
 #include "ui/brain_ring/ring_board.h"
 #include "ui/brain_ring/ring_input.h"
+#include "ui/brain_ring/ring_record.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +20,6 @@ class QToolBar;
 
 namespace halvestine {
 
-class RingRecord;
 class SoundPlayer;
 class TrainingSession;
 
@@ -52,6 +52,9 @@ public:
     // A match played into a training: its first two teams, going on from the score and the
     // pot its marks give. `session` must outlive the match.
     void Begin(TrainingSession& session);
+    // A match played into a training its owner keeps: read through `session`, marked through
+    // `setMark`.
+    void Begin(RingRecord::SessionOf session, RingRecord::MarkSetter setMark);
     void End();
     // The buttons chosen in «Параметры» take effect at once; the rules of a match in play
     // stay as it began with.

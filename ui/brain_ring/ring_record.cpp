@@ -2,28 +2,54 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "ui/brain_ring/ring_record.h"
 
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+
 namespace halvestine {
 namespace {
 
 constexpr int kTeams = 2;
 
-} // namespace
-
-RingRecord::RingRecord(TrainingSession& session) : m_session(session) {
-    while (m_session.TeamCount() < kTeams) {
-        m_session.AddTeam();
+// The one team a new training begins with, not yet renamed, marked or answering.
+bool IsUntouchedDefaultTeam(const TrainingSession& training) {
+    if (training.TeamCount() != 1 ||
+        training.TeamName(0) != LoadString(ids::kIdsTrainingFirstTeam)) {
+        return false;
     }
+    for (int q = 0; q < training.QuestionCount(); ++q) {
+        if (training.GetMark(0, q) != Mark::None || !training.Answer(0, q).empty()) {
+            return false;
+        }
+    }
+    return true;
 }
 
-void RingRecord::SetPosition(int position) {
-    m_session.SetPosition(position, m_session.Position() == position && m_session.AnswerShown());
+} // namespace
+
+RingRecord::RingRecord(SessionOf session, MarkSetter setMark,
+                       const std::array<std::string, 2>& newTeams)
+    : m_session(std::move(session)), m_setMark(std::move(setMark)) {
+    TrainingSession* training = m_session();
+    if (training == nullptr) {
+        return;
+    }
+    if (IsUntouchedDefaultTeam(*training)) {
+        training->RenameTeam(0, newTeams[0]);
+    }
+    while (training->TeamCount() < kTeams) {
+        training->AddTeam(newTeams[static_cast<std::size_t>(training->TeamCount())]);
+    }
 }
 
 std::array<int, 2> RingRecord::Scores() const {
     std::array<int, 2> scores{};
+    const TrainingSession* training = m_session();
+    if (training == nullptr) {
+        return scores;
+    }
     for (int t = 0; t < kTeams; ++t) {
-        for (int q = 0; q < m_session.QuestionCount(); ++q) {
-            if (m_session.GetMark(t, q) == Mark::Taken && !m_session.IsRemoved(q)) {
+        for (int q = 0; q < training->QuestionCount(); ++q) {
+            if (training->GetMark(t, q) == Mark::Taken && !training->IsRemoved(q)) {
                 ++scores[static_cast<std::size_t>(t)];
             }
         }
@@ -34,34 +60,48 @@ std::array<int, 2> RingRecord::Scores() const {
 std::vector<int> RingRecord::Pot() const {
     // The questions nobody took since the last one taken: their points wait for the next.
     std::vector<int> pot;
-    for (int q = 0; q < m_session.QuestionCount(); ++q) {
-        const Mark a = m_session.GetMark(0, q);
-        const Mark b = m_session.GetMark(1, q);
+    const TrainingSession* training = m_session();
+    if (training == nullptr) {
+        return pot;
+    }
+    for (int q = 0; q < training->QuestionCount(); ++q) {
+        const Mark a = training->GetMark(0, q);
+        const Mark b = training->GetMark(1, q);
         if (a == Mark::Taken || b == Mark::Taken) {
             pot.clear();
-        } else if (a == Mark::NotTaken && b == Mark::NotTaken && !m_session.IsRemoved(q)) {
+        } else if (a == Mark::NotTaken && b == Mark::NotTaken && !training->IsRemoved(q)) {
             pot.push_back(q);
         }
     }
     return pot;
 }
 
+void RingRecord::SetMark(int team, int question, Mark mark) {
+    if (m_setMark) {
+        m_setMark(team, question, mark);
+    } else if (TrainingSession* training = m_session()) {
+        training->SetMark(team, question, mark);
+    }
+}
+
 void RingRecord::OnTaken(RingTeam team, int question, const std::vector<int>& pot) {
     const int t = Index(team);
-    m_session.SetMark(t, question, Mark::Taken);
-    m_session.SetMark(1 - t, question, Mark::NotTaken);
+    SetMark(t, question, Mark::Taken);
+    SetMark(1 - t, question, Mark::NotTaken);
     for (const int carried : pot) {
-        m_session.SetMark(t, carried, Mark::Taken);
+        SetMark(t, carried, Mark::Taken);
     }
 }
 
 void RingRecord::OnNotTaken(int question) {
-    m_session.SetMark(0, question, Mark::NotTaken);
-    m_session.SetMark(1, question, Mark::NotTaken);
+    SetMark(0, question, Mark::NotTaken);
+    SetMark(1, question, Mark::NotTaken);
 }
 
 void RingRecord::OnMatchOver(RingTeam /*winner*/) {
-    m_session.SetFinished(true);
+    if (TrainingSession* training = m_session()) {
+        training->SetFinished(true);
+    }
 }
 
 } // namespace halvestine

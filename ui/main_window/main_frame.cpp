@@ -650,6 +650,10 @@ bool CMainFrame::OpenPackage(const std::filesystem::path& file) {
     const bool taken = m_packageRead && m_quiz.LastPackagePath() == file;
     m_packageRead = false;
     if (taken) {
+        // A match belongs to its package: another package ends it.
+        if (m_ring != nullptr && m_ring->IsOn()) {
+            m_ring->End();
+        }
         // A package taken over: its training is found, or a new one begins.
         m_training->PackageOpened(file);
     }
@@ -729,7 +733,16 @@ void CMainFrame::ToggleBrainRing() {
         m_ring->End();
         return;
     }
-    m_ring->Begin(m_list.GetCount());
+    // The match is played into the package's training, as its marks; without one (the
+    // package's training is still being looked for) into one of its own.
+    if (m_training && m_training->Session() != nullptr) {
+        m_ring->Begin([this] { return m_training ? m_training->Session() : nullptr; },
+                      [this](int team, int question, Mark mark) {
+                          m_training->SetCellMark(team, question, mark == Mark::Taken ? '1' : '0');
+                      });
+    } else {
+        m_ring->Begin(m_list.GetCount());
+    }
     if (m_list.GetPosition() >= 0) {
         m_ring->Announce(m_list.GetPosition());
     }
