@@ -5,6 +5,7 @@
 #include "core/question_markup.h"
 #include "resources/resource_ids.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/stress_marks.h"
 #include "ui/main_window/pane_text.h"
 
 #include <QEvent>
@@ -46,7 +47,8 @@ QString TrimmedEnd(QString text) {
 // Writes the blocks of one text into a document, one piece after another.
 class Writer {
 public:
-    Writer(QTextCursor& cursor, const QPalette& colours) : m_cursor(cursor) {
+    Writer(QTextCursor& cursor, const QPalette& colours, const QFont& font)
+        : m_cursor(cursor), m_font(font) {
         m_note.setFontItalic(true);
         m_note.setForeground(colours.color(QPalette::Disabled, QPalette::Text));
         m_title.setFontWeight(QFont::Bold);
@@ -89,7 +91,7 @@ private:
             m_cursor.insertBlock(lines, m_plain);
             m_breakPending = false;
         }
-        m_cursor.insertText(text, format);
+        m_cursor.insertText(WithPlacedMarks(text, m_font), format);
     }
 
     void BeginLine(const QTextBlockFormat& lines) {
@@ -113,6 +115,7 @@ private:
     }
 
     QTextCursor& m_cursor;
+    QFont m_font;
     QTextCharFormat m_plain;
     QTextCharFormat m_note;
     QTextCharFormat m_title;
@@ -154,7 +157,7 @@ void ShowReaderText(QPlainTextEdit& pane, const std::string& text) {
     }
     pane.clear();
     QTextCursor cursor(pane.document());
-    Writer writer(cursor, pane.palette());
+    Writer writer(cursor, pane.palette(), pane.font());
     writer.Write(blocks, writer.PlainLines());
     pane.moveCursor(QTextCursor::Start);
     pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->minimum());

@@ -4,6 +4,7 @@
 
 #include "resources/resource_ids.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/stress_marks.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -177,7 +178,7 @@ void CFittedColumn::AddText(const QString& text, int handout, bool title) {
     label->setObjectName(QStringLiteral("fittedText"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setText(shown);
+    label->setText(WithPlacedMarks(shown, font()));
     label->show();
     m_items.push_back({label, QPixmap(), handout, title});
 }
