@@ -240,4 +240,8 @@ inline constexpr int kIdsSystemInputOutput = 62212;
 inline constexpr int kIdsSystemNameTooLong = 62213;
 inline constexpr int kIdsSystemOther = 62214;
 
+// Reading aloud: where the question stands.
+inline constexpr int kIdsQuestionPlace = 63500;
+inline constexpr int kIdsQuestionPlaceInTour = 63501;
+
 } // namespace halvestine::ids

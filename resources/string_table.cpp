@@ -173,6 +173,8 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsPlayersDuplet, "Дуплет"},
     {ids::kIdsPlayersBlitz, "Блиц"},
     {ids::kIdsPlayersHeadingSeparator, " · "},
+    {ids::kIdsQuestionPlace, "Вопрос %s · %i из %i"},
+    {ids::kIdsQuestionPlaceInTour, "%s · вопрос %s · %i из %i"},
 };
 
 constexpr bool IsSorted() {

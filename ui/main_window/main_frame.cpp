@@ -573,8 +573,14 @@ void CMainFrame::RunOptions() {
     }
 }
 
+void CMainFrame::SetQuestion(const ShownQuestion& question) {
+    ShowReaderText(*m_questionPane, question.text);
+    m_statusBar->SetIdleMessage(ToQString(QuestionPlace(question)));
+}
+
 void CMainFrame::SetQuestionText(const std::string& text) {
     ShowReaderText(*m_questionPane, text);
+    m_statusBar->SetIdleMessage(QString());
 }
 
 void CMainFrame::SetAnswerText(const std::string& text) {

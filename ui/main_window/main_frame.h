@@ -85,6 +85,7 @@ public:
     bool SaveSettingsAtExit();
 
     // QuizDisplay
+    void SetQuestion(const ShownQuestion& question) override;
     void SetQuestionText(const std::string& text) override;
     void SetAnswerText(const std::string& text) override;
     void SetStepCaption(const std::string& text) override;

@@ -191,7 +191,7 @@ void CPlayersScreen::ToggleFullScreen() {
 void CPlayersScreen::SetQuestion(const ShownQuestion& question) {
     QStringList heading;
     if (!question.tour.empty()) {
-        heading << ToQString(question.tour);
+        heading << ToQString(TourTitle(question.tour));
     }
     heading << ToQString(FormatString(ids::kIdsPlayersQuestion, question.number));
     if (question.kind.form == QuestionForm::Duplet) {
