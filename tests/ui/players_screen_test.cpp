@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "settings/quiz_settings.h"
+#include "ui/common/contrast.h"
 #include "ui/common/qt_text.h"
 #include "ui/main_window/answer_view.h"
 #include "ui/main_window/question_view.h"
@@ -283,8 +284,11 @@ TEST_F(PlayersTest, HostNotesStayInTheReadersPaneInGreyItalicsOnly) {
     QTextCursor note(QuestionPane()->document());
     note.setPosition(at + 2);
     EXPECT_TRUE(note.charFormat().fontItalic());
-    EXPECT_EQ(note.charFormat().foreground().color(),
-              QuestionPane()->palette().color(QPalette::Disabled, QPalette::Text));
+    // Set apart from the text, and readable against the pane at 4.5:1 at the least.
+    const QColor grey = note.charFormat().foreground().color();
+    const QPalette colours = QuestionPane()->palette();
+    EXPECT_NE(grey, colours.color(QPalette::Text));
+    EXPECT_GE(ContrastRatio(grey, colours.color(QPalette::Base)), 4.5);
     QTextCursor text(QuestionPane()->document());
     text.setPosition(reader.indexOf(QStringLiteral("Кто написал")) + 2);
     EXPECT_FALSE(text.charFormat().fontItalic());
@@ -700,17 +704,18 @@ TEST_F(PlayersTest, TimeUpIsClearedWhenAnotherTextIsShown) {
         frame.reset();
     }
 
-    // A count running while the reader moves on is the players' still.
+    // A count running while the reader moves on belongs to the question left: it ends, and
+    // the players' clock with it.
     StartWith(QuizSettings());
     Run(ids::kCmdPlayersScreen);
     Run(ids::kCmdStep);
     Run(ids::kCmdTimerStart);
     Pass(1);
-    const QString seconds = ClockText("secondsLeft");
-    EXPECT_FALSE(seconds.isEmpty());
+    EXPECT_FALSE(ClockText("secondsLeft").isEmpty());
     Run(ids::kCmdNextQuestion);
-    EXPECT_EQ(ClockText("secondsLeft"), seconds);
-    EXPECT_EQ(ClockText("phaseName"), "Обсуждение");
+    EXPECT_FALSE(Tick()->isActive());
+    EXPECT_EQ(ClockText("secondsLeft"), "");
+    EXPECT_EQ(ClockText("phaseName"), "");
 }
 
 TEST_F(PlayersTest, CountdownOnTheTimerBandShowsTheSecondsLeft) {

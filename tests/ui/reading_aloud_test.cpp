@@ -77,5 +77,59 @@ TEST_F(ReadingAloud, TheStatusBarAndThePlayersHeadingTellTheTourAndTheNumberWith
     EXPECT_EQ(StatusBar()->Message(), "Halvestine");
 }
 
+TEST_F(ReadingAloud, TheKeyboardStaysWithTheReadersWindowWhenThePlayersScreenOpens) {
+    Start();
+    Open(WriteToursPackage());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Press(Qt::Key_F5);
+        Idle(100);
+        ASSERT_TRUE(Players()->isVisible());
+        EXPECT_TRUE(Players()->testAttribute(Qt::WA_ShowWithoutActivating));
+        EXPECT_EQ(QApplication::activeWindow(), frame.get());
+        Press(Qt::Key_F11);
+        EXPECT_TRUE(frame->isFullScreen());
+        Press(Qt::Key_F11);
+        EXPECT_FALSE(frame->isFullScreen());
+        // The quiz's keys too.
+        Press(Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_TRUE(QuestionPane()->toPlainText().contains(QStringLiteral("вопрос?")));
+        Press(Qt::Key_F5);
+        EXPECT_FALSE(Players()->isVisible());
+    }
+}
+
+TEST_F(ReadingAloud, MovingToAnotherQuestionEndsTheCountAndRevealingTheAnswerDoesNot) {
+    Start();
+    Open(WriteToursPackage());
+    Run(ids::kCmdNextQuestion);
+    struct Case {
+        const char* name;
+        int command;
+        bool countGoesOn;
+    };
+    const Case cases[] = {
+        {"answer", ids::kCmdAnswer, true},
+        {"step to the next question", ids::kCmdStep, false},
+        {"next", ids::kCmdNextQuestion, false},
+        {"previous", ids::kCmdPreviousQuestion, false},
+        {"step to the answer", ids::kCmdStep, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!Tick()->isActive()) {
+            Run(ids::kCmdTimerStart);
+        }
+        ASSERT_TRUE(Tick()->isActive());
+        Run(c.command);
+        EXPECT_EQ(Tick()->isActive(), c.countGoesOn);
+        EXPECT_EQ(TimerButton()->text(), c.countGoesOn ? "Стоп" : "Старт");
+        EXPECT_TRUE(sounds.played.empty());
+    }
+    // Another package too.
+    Open(WriteToursPackage());
+    EXPECT_FALSE(Tick()->isActive());
+}
+
 } // namespace
 } // namespace halvestine::test

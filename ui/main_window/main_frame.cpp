@@ -140,7 +140,15 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::RegisterCommands() {
     const auto quiz = [this](int command, void (QuizController::*operation)()) {
         Register(
-            command, [this, operation] { (m_quiz.*operation)(); },
+            command,
+            [this, operation] {
+                const int before = m_list.GetPosition();
+                (m_quiz.*operation)();
+                // A count belongs to its question: moving on or back ends it.
+                if (m_list.GetPosition() != before) {
+                    m_timer.StopTimer(true);
+                }
+            },
             [this, command] { return m_quiz.IsCommandEnabled(command); });
     };
     const auto timer = [this](int command) {
@@ -254,8 +262,10 @@ void CMainFrame::TogglePlayersScreen() {
         return;
     }
     OpenPlayersScreen();
-    // The reader goes on in the reader's window.
+    // The reader goes on in the reader's window, also where the window system hands the
+    // keyboard to a new window once it is mapped.
     activateWindow();
+    QTimer::singleShot(0, this, [this] { activateWindow(); });
 }
 
 void CMainFrame::OpenPlayersScreen() {
@@ -524,7 +534,12 @@ void CMainFrame::ChoosePackage() {
 }
 
 void CMainFrame::OpenPackage(const std::filesystem::path& file) {
+    const int position = m_list.GetPosition();
     ReadPackage([this, &file] { m_quiz.OpenPackage(file); });
+    // Another package shown: the count of the question before ends with it.
+    if (m_list.GetPosition() != position) {
+        m_timer.StopTimer(true);
+    }
 }
 
 void CMainFrame::ReadPackage(const std::function<void()>& load) {

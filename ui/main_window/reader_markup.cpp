@@ -4,6 +4,7 @@
 
 #include "core/question_markup.h"
 #include "resources/resource_ids.h"
+#include "ui/common/contrast.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/stress_marks.h"
 #include "ui/main_window/pane_text.h"
@@ -50,7 +51,10 @@ public:
     Writer(QTextCursor& cursor, const QPalette& colours, const QFont& font)
         : m_cursor(cursor), m_font(font) {
         m_note.setFontItalic(true);
-        m_note.setForeground(colours.color(QPalette::Disabled, QPalette::Text));
+        // Set apart in grey, yet as readable as the text around it.
+        m_note.setForeground(ReadableOn(colours.color(QPalette::Disabled, QPalette::Text),
+                                        colours.color(QPalette::Text),
+                                        colours.color(QPalette::Base)));
         m_title.setFontWeight(QFont::Bold);
         m_handoutShade = colours.color(QPalette::AlternateBase);
     }

@@ -126,6 +126,9 @@ CPlayersScreen::CPlayersScreen(const QuizSettings& settings)
     setObjectName(QStringLiteral("playersScreen"));
     setWindowTitle(TableString(ids::kIdsPlayersTitle));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The reader goes on at the reader's window: a window manager that gives a new window
+    // the keyboard must leave this one without it.
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(kBackground));
     colours.setColor(QPalette::WindowText, QColor(kText));
