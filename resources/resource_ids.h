@@ -282,5 +282,7 @@ inline constexpr int kIdsTrainingsReasonDatabase = 63407;
 // Reading aloud: where the question stands.
 inline constexpr int kIdsQuestionPlace = 63500;
 inline constexpr int kIdsQuestionPlaceInTour = 63501;
+// A package named on the command line that is not there.
+inline constexpr int kIdsStartPackageMissing = 63502;
 
 } // namespace halvestine::ids

@@ -236,6 +236,8 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsTrainingsReasonDatabase, "ошибка базы данных (%s)"},
     {ids::kIdsQuestionPlace, "Вопрос %s · %i из %i"},
     {ids::kIdsQuestionPlaceInTour, "%s · вопрос %s · %i из %i"},
+    {ids::kIdsStartPackageMissing,
+     "Файл «%s» не найден. Проверьте имя и папку пакета или откройте его через Файл → Открыть."},
 };
 
 constexpr bool IsSorted() {

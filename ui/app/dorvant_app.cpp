@@ -35,6 +35,7 @@ CDorvantApp::CDorvantApp(int& argc, char** argv)
       // Cheap to make: the multimedia back end starts only when the first sound is due.
       m_sounds(MakeSystemSoundPlayer()) {
     DescribeApplication();
+    QuietMultimediaChatter();
     // Lets the desktop match the window with the installed entry and its icon.
     setDesktopFileName(QStringLiteral("halvestine"));
     setQuitOnLastWindowClosed(true);
@@ -73,7 +74,7 @@ bool CDorvantApp::InitInstance() {
 }
 
 void CDorvantApp::OpenStartPackage(const std::filesystem::path& path) {
-    m_frame->OpenPackage(path);
+    m_frame->OpenStartPackage(path);
 }
 
 int CDorvantApp::Run() {

@@ -542,6 +542,17 @@ void CMainFrame::OpenPackage(const std::filesystem::path& file) {
     }
 }
 
+void CMainFrame::OpenStartPackage(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) {
+        m_messages.Show(this, FormatString(ids::kIdsStartPackageMissing, file.string()),
+                        MessageIcon::Stop);
+        ShowBuiltInDocuments();
+        return;
+    }
+    OpenPackage(file);
+}
+
 void CMainFrame::ReadPackage(const std::function<void()>& load) {
     try {
         load();

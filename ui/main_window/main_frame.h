@@ -74,6 +74,9 @@ public:
     // of its own; a read error is shown in a message box, a reading called off changes
     // nothing.
     void OpenPackage(const std::filesystem::path& file);
+    // The package named on the command line: opened as OpenPackage does; one that is not
+    // there is said in a message box, and the guide stays in the panes.
+    void OpenStartPackage(const std::filesystem::path& file);
 
     // Runs a command along the route (active pane, frame, application), after one more check
     // of its enable rule; false when nobody handles it or it is disabled. Another window
