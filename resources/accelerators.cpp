@@ -20,6 +20,7 @@ constexpr AcceleratorEntry kMain[] = {
     {VirtualKey::Return, kModCtrl, kCmdStep},
     {VirtualKey::Space, kModCtrl, kCmdTimerStart},
     {VirtualKey::Escape, kModNone, kCmdTimerStop},
+    {VirtualKey::Pause, kModNone, kCmdTimerPause},
     {VirtualKey::P, kModCtrl, kCmdOptions},
     {VirtualKey::D, kModCtrl, kCmdDocumentation},
     {VirtualKey::C, kModCtrl, kCmdEditCopy},
@@ -41,9 +42,8 @@ constexpr AcceleratorEntry kMain[] = {
 };
 
 constexpr int kOncePerPress[] = {
-    kCmdStep,       kCmdNextQuestion,  kCmdPreviousQuestion,
-    kCmdAnswer,     kCmdTimerStart,    kCmdTimerStop,
-    kCmdFullScreen, kCmdPlayersScreen, kCmdPlayersFullScreen,
+    kCmdStep,      kCmdNextQuestion, kCmdPreviousQuestion, kCmdAnswer,        kCmdTimerStart,
+    kCmdTimerStop, kCmdTimerPause,   kCmdFullScreen,       kCmdPlayersScreen, kCmdPlayersFullScreen,
 };
 
 constexpr AcceleratorEntry kPlayersScreen[] = {

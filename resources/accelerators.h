@@ -32,6 +32,7 @@ enum class VirtualKey {
     F5,
     F6,
     F11,
+    Pause,
 };
 
 enum KeyModifiers : unsigned {

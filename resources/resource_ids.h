@@ -284,5 +284,19 @@ inline constexpr int kIdsQuestionPlace = 63500;
 inline constexpr int kIdsQuestionPlaceInTour = 63501;
 // A package named on the command line that is not there.
 inline constexpr int kIdsStartPackageMissing = 63502;
+// The count: pausing it, the start of a duplet's or blitz's next part, and the shorter
+// wordings of the line over the timer bar.
+inline constexpr int kCmdTimerPause = 63510;
+inline constexpr int kIdsTimerPaused = 63511;
+inline constexpr int kIdsPausedText = 63512;
+inline constexpr int kIdsStartNextPart = 63513;
+inline constexpr int kIdsMainSecondsPassedShort = 63520;
+inline constexpr int kIdsMainSecondsLeftShort = 63521;
+inline constexpr int kIdsWritingSecondsPassed = 63522;
+inline constexpr int kIdsWritingSecondsLeft = 63523;
+inline constexpr int kIdsWritingSecondsShort = 63524;
+inline constexpr int kIdsPartSecondsShort = 63525;
+inline constexpr int kIdsPartSecondsShortest = 63526;
+inline constexpr int kIdsSecondsOnly = 63527;
 
 } // namespace halvestine::ids

@@ -238,6 +238,18 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsQuestionPlaceInTour, "%s · вопрос %s · %i из %i"},
     {ids::kIdsStartPackageMissing,
      "Файл «%s» не найден. Проверьте имя и папку пакета или откройте его через Файл → Открыть."},
+    {ids::kCmdTimerPause, "Приостановить отсчёт времени или продолжить его\nПауза (Pause)"},
+    {ids::kIdsTimerPaused, "Пауза"},
+    {ids::kIdsPausedText, "Пауза · %s"},
+    {ids::kIdsStartNextPart, "Старт: часть %i из %i"},
+    {ids::kIdsMainSecondsPassedShort, "Прошло: %i с"},
+    {ids::kIdsMainSecondsLeftShort, "Осталось: %i с"},
+    {ids::kIdsWritingSecondsPassed, "Доп. время: %i с"},
+    {ids::kIdsWritingSecondsLeft, "Записывайте ответы: %i с"},
+    {ids::kIdsWritingSecondsShort, "Запись: %i с"},
+    {ids::kIdsPartSecondsShort, "Часть %i из %i: %i с"},
+    {ids::kIdsPartSecondsShortest, "%i/%i: %i с"},
+    {ids::kIdsSecondsOnly, "%i с"},
 };
 
 constexpr bool IsSorted() {

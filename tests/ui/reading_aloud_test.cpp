@@ -11,6 +11,7 @@
 #include "ui/players/players_screen.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace halvestine::test {
 namespace {
@@ -129,6 +130,90 @@ TEST_F(ReadingAloud, MovingToAnotherQuestionEndsTheCountAndRevealingTheAnswerDoe
     // Another package too.
     Open(WriteToursPackage());
     EXPECT_FALSE(Tick()->isActive());
+}
+
+// Every text of the timer band fits the band, with its number, whatever the desktop's font.
+TEST_F(ReadingAloud, EveryTimerTextFitsTheBandAtEveryFontSizeAndKeepsItsNumber) {
+    const QFont desktop = QApplication::font();
+    for (const int points : {7, 9, 11, 14, 18, 24}) {
+        for (const int countdown : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << points << " pt, countdown " << countdown);
+            QFont font = desktop;
+            font.setPointSize(points);
+            QApplication::setFont(font);
+            QuizSettings settings; // signals at 50, 60 and 70 s
+            settings.Notification1 = settings.Notification2 = settings.Notification3 = 1;
+            settings.Countdown = countdown;
+            WriteSettings(settings);
+            Start();
+            Open(WritePackage("blitz.txt",
+                              {"Вопрос 1.", "Сколько?", "Ответ: столько.", "", "Вопрос 2 (блиц).",
+                               "1. Раз?", "2. Два?", "3. Три?", "Ответ: 1. Раз. 2. Два. 3. Три."}));
+            for (int question = 0; question < 2; ++question) {
+                Run(ids::kCmdNextQuestion);
+                Run(ids::kCmdTimerStart);
+                for (int second = 0; second < 100 && TimerButton()->text() != "Старт"; ++second) {
+                    if (!Tick()->isActive()) {
+                        Run(ids::kCmdTimerStart); // the next part of the blitz
+                    }
+                    QMetaObject::invokeMethod(Tick(), "timeout", Qt::DirectConnection);
+                    const QString text = TimerProgress()->OverlayText();
+                    if (TimerButton()->text() == "Старт") {
+                        break; // the end's stop has taken the text away with the bar
+                    }
+                    ASSERT_FALSE(text.isEmpty());
+                    EXPECT_LE(TimerProgress()->fontMetrics().horizontalAdvance(text),
+                              TimerProgress()->width() - 2)
+                        << text.toStdString();
+                    if (text != "Время!") {
+                        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\d"))))
+                            << text.toStdString();
+                    }
+                }
+            }
+            frame.reset();
+        }
+    }
+    QApplication::setFont(desktop);
+}
+
+TEST_F(ReadingAloud, EachPartOfABlitzWaitsForTheReadersStartAndACountPausesAndGoesOn) {
+    Start();
+    Open(WritePackage("blitz.txt", {"Вопрос 1 (блиц).", "1. Раз?", "2. Два?", "3. Три?",
+                                    "Ответ: 1. Раз. 2. Два. 3. Три."}));
+    Run(ids::kCmdNextQuestion);
+    Run(ids::kCmdTimerStart);
+    const auto pass = [this](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            QMetaObject::invokeMethod(Tick(), "timeout", Qt::DirectConnection);
+        }
+        Idle();
+    };
+    pass(20);
+    EXPECT_FALSE(Tick()->isActive());
+    EXPECT_EQ(TimerButton()->text(), "Старт: часть 2 из 3");
+    EXPECT_FALSE(Action(ids::kCmdTimerPause)->isEnabled());
+    Press(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(Tick()->isActive());
+    EXPECT_EQ(TimerButton()->text(), "Стоп");
+    pass(5);
+    // The pause key holds the count; pressed again, it goes on from the same second.
+    ASSERT_TRUE(Action(ids::kCmdTimerPause)->isEnabled());
+    Press(Qt::Key_Pause);
+    EXPECT_FALSE(Tick()->isActive());
+    EXPECT_TRUE(TimerProgress()->OverlayText().startsWith(QStringLiteral("Пауза")));
+    EXPECT_EQ(TimerProgress()->Position(), 25);
+    Press(Qt::Key_Pause);
+    EXPECT_TRUE(Tick()->isActive());
+    pass(15);
+    EXPECT_EQ(TimerButton()->text(), "Старт: часть 3 из 3");
+    // The band's button starts the next part as well.
+    TimerButton()->click();
+    Idle();
+    EXPECT_TRUE(Tick()->isActive());
+    pass(20);
+    EXPECT_FALSE(Tick()->isActive());
+    EXPECT_EQ(TimerButton()->text(), "Старт");
 }
 
 } // namespace

@@ -55,6 +55,8 @@ QList<Qt::Key> QtKeys(VirtualKey key) {
         return {Qt::Key_F6};
     case VirtualKey::F11:
         return {Qt::Key_F11};
+    case VirtualKey::Pause:
+        return {Qt::Key_Pause};
     }
     return {};
 }

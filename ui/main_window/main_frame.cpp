@@ -164,6 +164,7 @@ void CMainFrame::RegisterCommands() {
     timer(ids::kCmdTimerToggle);
     timer(ids::kCmdTimerStart);
     timer(ids::kCmdTimerStop);
+    timer(ids::kCmdTimerPause);
     // The settings cannot change while a count reads them.
     Register(
         ids::kCmdOptions, [this] { RunOptions(); }, [this] { return !m_timer.IsRunning(); });
@@ -646,6 +647,14 @@ void CMainFrame::SetBarPosition(int position) {
 
 void CMainFrame::DrawTimerText(const std::string& text) {
     m_timerBand->Progress()->DrawText(QString::fromStdString(text));
+}
+
+void CMainFrame::DrawTimerTexts(const std::vector<std::string>& texts) {
+    QStringList choices;
+    for (const std::string& text : texts) {
+        choices << ToQString(text);
+    }
+    m_timerBand->Progress()->DrawTexts(choices);
 }
 
 void CMainFrame::SetButtonCaption(const std::string& text) {

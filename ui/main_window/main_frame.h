@@ -101,6 +101,7 @@ public:
     void SetBarColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) override;
     void SetBarPosition(int position) override;
     void DrawTimerText(const std::string& text) override;
+    void DrawTimerTexts(const std::vector<std::string>& texts) override;
     void SetButtonCaption(const std::string& text) override;
     void StartTick() override;
     void StopTick() override;
