@@ -298,5 +298,7 @@ inline constexpr int kIdsWritingSecondsShort = 63524;
 inline constexpr int kIdsPartSecondsShort = 63525;
 inline constexpr int kIdsPartSecondsShortest = 63526;
 inline constexpr int kIdsSecondsOnly = 63527;
+// A picture the package names that is not beside it.
+inline constexpr int kIdsPictureMissing = 63530;
 
 } // namespace halvestine::ids

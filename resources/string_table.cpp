@@ -250,6 +250,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsPartSecondsShort, "Часть %i из %i: %i с"},
     {ids::kIdsPartSecondsShortest, "%i/%i: %i с"},
     {ids::kIdsSecondsOnly, "%i с"},
+    {ids::kIdsPictureMissing, "Картинка «%s» не найдена рядом с пакетом"},
 };
 
 constexpr bool IsSorted() {

@@ -216,5 +216,36 @@ TEST_F(ReadingAloud, EachPartOfABlitzWaitsForTheReadersStartAndACountPausesAndGo
     EXPECT_EQ(TimerButton()->text(), "Старт");
 }
 
+TEST_F(ReadingAloud, ThePlayersScreenFlowsAWrappedParagraphAsOneAndFitsTheAnswerLarge) {
+    QuizSettings settings;
+    settings.PlayersAnswer = 1;
+    WriteSettings(settings);
+    Start();
+    Open(WritePackage("wrapped.txt",
+                      {"Вопрос 1.", "Этот вопрос записан так, как его хранит база: строки",
+                       "обрываются около семидесяти второго знака, хотя абзац", "продолжается.",
+                       "   Второй абзац начинается с отступа и тоже", "переносится.", "",
+                       "Третий абзац после пустой строки.", "Ответ: абзац, записанный",
+                       "в две строки.", "Комментарий: переносы строк в базе ничего не значат."}));
+    Run(ids::kCmdPlayersScreen);
+    Run(ids::kCmdNextQuestion);
+    EXPECT_EQ(PlayersText("playersQuestion"),
+              QString::fromUtf8("Этот вопрос записан так, как его хранит база: строки обрываются "
+                                "около семидесяти второго знака, хотя абзац продолжается.\n"
+                                "Второй абзац начинается с отступа и тоже переносится.\n\n"
+                                "Третий абзац после пустой строки."));
+    // The reader's pane keeps the package's lines.
+    EXPECT_TRUE(QuestionPane()->toPlainText().contains(QStringLiteral("строки\nобрываются")));
+    Run(ids::kCmdAnswer);
+    EXPECT_EQ(PlayersText("playersAnswer"),
+              QString::fromUtf8("Ответ: абзац, записанный в две строки.\nКомментарий: переносы "
+                                "строк в базе ничего не значат."));
+    const auto size = [this](const char* column) {
+        return Players()->findChild<CFittedColumn*>(QLatin1String(column))->FittedPixelSize();
+    };
+    EXPECT_GE(size("playersAnswer"), size("playersQuestion"));
+    EXPECT_GE(2 * size("playersQuestion"), size("playersAnswer"));
+}
+
 } // namespace
 } // namespace halvestine::test

@@ -312,6 +312,7 @@ bool CMainFrame::CreateClientArea() {
         connect(pane, &CPaneView::ZoomRequested, this, &CMainFrame::Zoom);
         connect(pane, &CPaneView::CommandStatesChanged, m_commands, &CommandRouter::Invalidate);
         new CHandoutFrames(*pane);
+        new CPanePictures(*pane);
     }
     setCentralWidget(m_splitter);
     m_activePane = m_questionPane;
@@ -600,18 +601,22 @@ void CMainFrame::RunOptions() {
     }
 }
 
+void CMainFrame::SetPackageFolder(const std::filesystem::path& folder) {
+    m_pictureFolder = folder;
+}
+
 void CMainFrame::SetQuestion(const ShownQuestion& question) {
-    ShowReaderText(*m_questionPane, question.text);
+    ShowReaderText(*m_questionPane, question.text, m_pictureFolder);
     m_statusBar->SetIdleMessage(ToQString(QuestionPlace(question)));
 }
 
 void CMainFrame::SetQuestionText(const std::string& text) {
-    ShowReaderText(*m_questionPane, text);
+    ShowReaderText(*m_questionPane, text, m_pictureFolder);
     m_statusBar->SetIdleMessage(QString());
 }
 
 void CMainFrame::SetAnswerText(const std::string& text) {
-    ShowReaderText(*m_answerPane, text);
+    ShowReaderText(*m_answerPane, text, m_pictureFolder);
     m_commands->Invalidate();
 }
 

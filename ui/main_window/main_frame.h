@@ -89,6 +89,7 @@ public:
 
     // QuizDisplay
     void SetQuestion(const ShownQuestion& question) override;
+    void SetPackageFolder(const std::filesystem::path& folder) override;
     void SetQuestionText(const std::string& text) override;
     void SetAnswerText(const std::string& text) override;
     void SetStepCaption(const std::string& text) override;
@@ -178,6 +179,8 @@ private:
     QFont m_normalPaneFont;
     // Where a normal window stood before full screen, to stand there again after it.
     QRect m_geometryBeforeFullScreen;
+    // Where the pictures of the package shown lie.
+    std::filesystem::path m_pictureFolder;
 };
 
 } // namespace halvestine

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "ui/players/players_screen.h"
 
+#include "core/paragraphs.h"
 #include "core/question_markup.h"
 #include "resources/accelerators.h"
 #include "resources/resource_ids.h"
@@ -35,6 +36,8 @@ constexpr int kMarginDivisor = 40;
 constexpr double kClockShare = 0.24;
 constexpr double kHeadingShare = 0.08;
 constexpr double kQuestionShareWithAnswer = 0.55;
+// The shares tried when the answer is shown, the usual one first.
+constexpr double kQuestionShares[] = {0.55, 0.45, 0.35, 0.25, 0.65};
 // An ordinary window's share of the screen it opens on.
 constexpr int kWindowPercent = 60;
 
@@ -203,7 +206,9 @@ void CPlayersScreen::SetQuestion(const ShownQuestion& question) {
         heading << TableString(ids::kIdsPlayersBlitz);
     }
     m_heading->SetText(heading.join(TableString(ids::kIdsPlayersHeadingSeparator)));
-    m_question->SetBlocks(SplitMarkup(question.body, Audience::Players), m_pictureFolder);
+    // Across a room a paragraph reads as one: the package's own line width means nothing there.
+    m_question->SetBlocks(SplitMarkup(FlowParagraphs(question.body), Audience::Players),
+                          m_pictureFolder);
     // A new question never keeps the answer of the one before, nor the end of its count.
     SetAnswerText(std::string());
     ClearEndedCount();
@@ -211,7 +216,7 @@ void CPlayersScreen::SetQuestion(const ShownQuestion& question) {
 
 void CPlayersScreen::SetQuestionText(const std::string& text) {
     m_heading->SetText(QString());
-    m_question->SetBlocks(SplitMarkup(text, Audience::Players), m_pictureFolder);
+    m_question->SetBlocks(SplitMarkup(FlowParagraphs(text), Audience::Players), m_pictureFolder);
     SetAnswerText(std::string());
     ClearEndedCount();
 }
@@ -233,8 +238,9 @@ void CPlayersScreen::ApplySettings() {
 void CPlayersScreen::ShowAnswer() {
     const bool shown = !m_revealedAnswer.empty() && m_settings.PlayersAnswer != 0;
     if (shown) {
-        m_answer->SetBlocks(SplitMarkup(AnswerForPlayers(m_revealedAnswer), Audience::Players),
-                            m_pictureFolder);
+        m_answer->SetBlocks(
+            SplitMarkup(FlowParagraphs(AnswerForPlayers(m_revealedAnswer)), Audience::Players),
+            m_pictureFolder);
     } else {
         m_answer->SetBlocks({});
     }
@@ -291,10 +297,25 @@ void CPlayersScreen::Arrange() {
         m_question->setGeometry(area.left(), top, textWidth, room);
         return;
     }
-    const int questionHeight = static_cast<int>(room * kQuestionShareWithAnswer);
-    m_question->setGeometry(area.left(), top, textWidth, questionHeight);
-    m_answer->setGeometry(area.left(), top + questionHeight + margin, textWidth,
-                          room - questionHeight - margin);
+    // The answer as large as the room allows, while the question above it stays readable at
+    // half the answer's size or more.
+    const auto place = [&](double share) {
+        const int questionHeight = static_cast<int>(room * share);
+        m_question->setGeometry(area.left(), top, textWidth, questionHeight);
+        m_answer->setGeometry(area.left(), top + questionHeight + margin, textWidth,
+                              room - questionHeight - margin);
+    };
+    double best = kQuestionShareWithAnswer;
+    int bestAnswer = 0;
+    for (const double share : kQuestionShares) {
+        place(share);
+        const int answer = m_answer->FittedPixelSize();
+        if (answer > bestAnswer && 2 * m_question->FittedPixelSize() >= answer) {
+            best = share;
+            bestAnswer = answer;
+        }
+    }
+    place(best);
 }
 
 } // namespace halvestine
