@@ -47,6 +47,31 @@ protected:
     }
 };
 
+// A new user, without a settings file, counts as at a tournament: 50, 60 and 70 seconds with
+// the program's own signals; a settings file keeps what it says.
+TEST_F(ReadingAloud, ANewUserStartsWithTheTournamentsWarningsAndAFileKeepsItsOwn) {
+    for (const bool file : {false, true}) {
+        SCOPED_TRACE(file);
+        if (file) {
+            WriteSettings(QuizSettings()); // every warning off
+        }
+        frame = std::make_unique<CMainFrame>(settingsFile, files, sounds, messages, nullptr,
+                                             CDorvantSheet::Start::NewUserTournament);
+        ASSERT_TRUE(frame->Create());
+        frame->ShowAtStart();
+        Open(WriteToursPackage());
+        Run(ids::kCmdNextQuestion);
+        Run(ids::kCmdTimerStart);
+        for (int i = 0; i < 80 && Tick()->isActive(); ++i) {
+            QMetaObject::invokeMethod(Tick(), "timeout", Qt::DirectConnection);
+        }
+        EXPECT_FALSE(Tick()->isActive());
+        EXPECT_EQ(sounds.played.size(), file ? 0u : 3u);
+        sounds.played.clear();
+        frame.reset();
+    }
+}
+
 TEST_F(ReadingAloud, TheStatusBarAndThePlayersHeadingTellTheTourAndTheNumberWithoutAStrayDot) {
     Start();
     Open(WriteToursPackage());

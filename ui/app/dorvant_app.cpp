@@ -60,8 +60,8 @@ bool CDorvantApp::InitInstance() {
 
     m_settingsFile = ChooseSettingsFile(QFile::encodeName(applicationFilePath()).toStdString(),
                                         ReadSettingsEnvironment());
-    m_frame =
-        std::make_unique<CMainFrame>(m_settingsFile, *m_files, *m_sounds, *m_messages, &m_commands);
+    m_frame = std::make_unique<CMainFrame>(m_settingsFile, *m_files, *m_sounds, *m_messages,
+                                           &m_commands, CDorvantSheet::Start::NewUserTournament);
     m_commands.SetMainWindow(m_frame.get());
     if (!m_frame->Create()) {
         m_frame.reset();

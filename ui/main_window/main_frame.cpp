@@ -89,8 +89,9 @@ void AddMenuItems(QMenu& menu, std::span<const MenuItemEntry> items, const Comma
 } // namespace
 
 CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& files, SoundPlayer& sounds,
-                       MessageBoxes& messages, CommandTarget* application)
-    : m_sheet(std::move(settingsFile)), m_quiz(m_list, *this),
+                       MessageBoxes& messages, CommandTarget* application,
+                       CDorvantSheet::Start start)
+    : m_sheet(std::move(settingsFile), start), m_quiz(m_list, *this),
       m_timer(m_sheet.Settings(), *this, [this] { m_quiz.OnAnswer(); }), m_files(files),
       m_sounds(sounds), m_messages(messages), m_ownFonts(std::make_unique<SystemFontChooser>()),
       m_fonts(m_ownFonts.get()), m_application(application) {

@@ -53,9 +53,11 @@ class CMainFrame : public QMainWindow,
 public:
     // Reads the settings file (through the options sheet) before any window exists. The
     // application target handles the application's commands (About, Exit); without one the
-    // frame uses its own.
+    // frame uses its own. The program's own window starts a new user, who has no settings
+    // file yet, with the tournament's warnings.
     CMainFrame(std::filesystem::path settingsFile, FileChooser& files, SoundPlayer& sounds,
-               MessageBoxes& messages, CommandTarget* application = nullptr);
+               MessageBoxes& messages, CommandTarget* application = nullptr,
+               CDorvantSheet::Start start = CDorvantSheet::Start::Defaults);
     ~CMainFrame() override;
 
     // The font dialog of «Шрифт...»; the frame uses the standard one until told otherwise.
