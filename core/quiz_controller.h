@@ -94,6 +94,9 @@ public:
 
     void UpdateTitle();
 
+    // Whether a question is shown with its answer revealed.
+    bool IsAnswerShown() const { return m_list.GetPosition() >= 0 && m_step == Step::NextQuestion; }
+
     // The kind of the question shown; an ordinary one while no question is shown.
     QuestionKind CurrentQuestionKind() const { return m_shownKind; }
 

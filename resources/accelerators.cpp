@@ -42,8 +42,19 @@ constexpr AcceleratorEntry kMain[] = {
 };
 
 constexpr int kOncePerPress[] = {
-    kCmdStep,      kCmdNextQuestion, kCmdPreviousQuestion, kCmdAnswer,        kCmdTimerStart,
-    kCmdTimerStop, kCmdTimerPause,   kCmdFullScreen,       kCmdPlayersScreen, kCmdPlayersFullScreen,
+    kCmdStep,          kCmdNextQuestion,      kCmdPreviousQuestion, kCmdAnswer,
+    kCmdTimerStart,    kCmdTimerStop,         kCmdTimerPause,       kCmdFullScreen,
+    kCmdPlayersScreen, kCmdPlayersFullScreen, kCmdRemoteForward,    kCmdRemoteBack,
+    kCmdBlankPlayers,
+};
+
+constexpr AcceleratorEntry kRemote[] = {
+    {VirtualKey::PageDown, kModNone, kCmdRemoteForward},
+    {VirtualKey::Right, kModNone, kCmdRemoteForward},
+    {VirtualKey::PageUp, kModNone, kCmdRemoteBack},
+    {VirtualKey::Left, kModNone, kCmdRemoteBack},
+    {VirtualKey::B, kModNone, kCmdBlankPlayers},
+    {VirtualKey::Period, kModNone, kCmdBlankPlayers},
 };
 
 constexpr AcceleratorEntry kPlayersScreen[] = {
@@ -63,6 +74,10 @@ bool RepeatsWhileHeld(int command) {
 
 std::span<const AcceleratorEntry> PlayersScreenAccelerators() {
     return kPlayersScreen;
+}
+
+std::span<const AcceleratorEntry> RemoteAccelerators() {
+    return kRemote;
 }
 
 } // namespace halvestine

@@ -300,5 +300,10 @@ inline constexpr int kIdsPartSecondsShortest = 63526;
 inline constexpr int kIdsSecondsOnly = 63527;
 // A picture the package names that is not beside it.
 inline constexpr int kIdsPictureMissing = 63530;
+// A presentation remote: a step on, a step back, the players' screen blanked and back.
+inline constexpr int kCmdRemoteForward = 63540;
+inline constexpr int kCmdRemoteBack = 63541;
+inline constexpr int kCmdBlankPlayers = 63542;
+inline constexpr int kIdcRemote = 63543;
 
 } // namespace halvestine::ids

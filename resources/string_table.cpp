@@ -251,6 +251,9 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsPartSecondsShortest, "%i/%i: %i с"},
     {ids::kIdsSecondsOnly, "%i с"},
     {ids::kIdsPictureMissing, "Картинка «%s» не найдена рядом с пакетом"},
+    {ids::kCmdRemoteForward, "Шаг вперёд с пульта: вопрос, отсчёт времени, ответ"},
+    {ids::kCmdRemoteBack, "Шаг назад с пульта: предыдущий вопрос"},
+    {ids::kCmdBlankPlayers, "Погасить экран для игроков или вернуть его"},
 };
 
 constexpr bool IsSorted() {

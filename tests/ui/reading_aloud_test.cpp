@@ -36,6 +36,9 @@ protected:
     QString PlayersText(const char* column) const {
         QStringList texts;
         const auto* found = Players()->findChild<CFittedColumn*>(QLatin1String(column));
+        if (found->isHidden()) {
+            return QString();
+        }
         for (const QLabel* label : found->findChildren<QLabel*>(QStringLiteral("fittedText"))) {
             texts << label->text();
         }
@@ -270,6 +273,62 @@ TEST_F(ReadingAloud, ThePlayersScreenFlowsAWrappedParagraphAsOneAndFitsTheAnswer
     };
     EXPECT_GE(size("playersAnswer"), size("playersQuestion"));
     EXPECT_GE(2 * size("playersQuestion"), size("playersAnswer"));
+}
+
+// A presentation remote runs a whole question with PageDown: the question, its count, its
+// answer, the next question; PageUp steps back; B blanks the players' screen and brings it
+// back. Off, its keys are the panes' again.
+TEST_F(ReadingAloud, ARemoteRunsAWholeQuestionAndItsKeysAreThePanesWhenItIsOff) {
+    Start();
+    Open(WriteToursPackage());
+    Run(ids::kCmdPlayersScreen);
+    QuestionPane()->setFocus();
+    Idle();
+    const auto question = [this] { return QuestionPane()->toPlainText(); };
+    Press(Qt::Key_PageDown);
+    EXPECT_TRUE(question().contains(QStringLiteral("Первый вопрос?")));
+    EXPECT_FALSE(Tick()->isActive());
+    Press(Qt::Key_PageDown);
+    EXPECT_TRUE(Tick()->isActive());
+    EXPECT_TRUE(AnswerPane()->toPlainText().isEmpty());
+    Press(Qt::Key_Right);
+    EXPECT_FALSE(AnswerPane()->toPlainText().isEmpty());
+    Press(Qt::Key_PageDown);
+    EXPECT_TRUE(question().contains(QStringLiteral("Второй вопрос?")));
+    EXPECT_FALSE(Tick()->isActive());
+    Press(Qt::Key_PageUp);
+    EXPECT_TRUE(question().contains(QStringLiteral("Первый вопрос?")));
+    Press(Qt::Key_Left); // nothing before the first question
+    EXPECT_TRUE(question().contains(QStringLiteral("Первый вопрос?")));
+
+    Press(Qt::Key_B);
+    EXPECT_TRUE(Players()->IsBlank());
+    EXPECT_EQ(PlayersText("playersQuestion"), "");
+    Press(Qt::Key_Period);
+    EXPECT_FALSE(Players()->IsBlank());
+    EXPECT_TRUE(PlayersText("playersQuestion").contains(QStringLiteral("Первый вопрос?")));
+    // The players' screen takes the same keys; this question's count has run, so its answer
+    // comes next.
+    Players()->activateWindow();
+    QTest::keyClick(Players(), Qt::Key_PageDown);
+    Idle();
+    EXPECT_FALSE(AnswerPane()->toPlainText().isEmpty());
+
+    // Off: PageDown scrolls the pane, Right moves its caret, and the quiz stays.
+    frame.reset();
+    QuizSettings off;
+    off.Remote = 0;
+    WriteSettings(off);
+    Start();
+    Open(WriteToursPackage());
+    Run(ids::kCmdNextQuestion);
+    QuestionPane()->setFocus();
+    const int caret = QuestionPane()->textCursor().position();
+    Press(Qt::Key_Right);
+    EXPECT_EQ(QuestionPane()->textCursor().position(), caret + 1);
+    Press(Qt::Key_PageDown);
+    EXPECT_TRUE(AnswerPane()->toPlainText().isEmpty());
+    EXPECT_FALSE(Tick()->isActive());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "ui/main_window/main_frame.h"
 
+#include "resources/accelerators.h"
 #include "resources/bars.h"
 #include "resources/layouts.h"
 #include "resources/menus.h"
@@ -217,6 +218,7 @@ bool CMainFrame::Create() {
     if (!CreateClientArea() || !CreateToolbar() || !CreateBands() || !CreateStatusBar()) {
         return false;
     }
+    CreateRemote();
     CreatePlayersScreen();
     FitToScreen();
     // The bars are in place: the question pane gets its height, the answer pane the rest.
@@ -256,6 +258,67 @@ void CMainFrame::CreatePlayersScreen() {
         RememberPlayersScreen(false);
         m_commands->Invalidate();
     });
+}
+
+void CMainFrame::CreateRemote() {
+    std::vector<int> commands;
+    for (const AcceleratorEntry& key : RemoteAccelerators()) {
+        if (std::find(commands.begin(), commands.end(), key.command) == commands.end()) {
+            commands.push_back(key.command);
+        }
+    }
+    for (const int command : commands) {
+        auto* action = new QAction(this);
+        DescribeCommand(*action, command);
+        QList<QKeySequence> keys;
+        for (const AcceleratorEntry& key : RemoteAccelerators()) {
+            if (key.command == command) {
+                keys << ToKeySequences(key);
+            }
+        }
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, command] {
+            switch (command) {
+            case ids::kCmdRemoteForward:
+                RemoteForward();
+                break;
+            case ids::kCmdRemoteBack:
+                RunCommand(ids::kCmdPreviousQuestion);
+                break;
+            default:
+                if (m_playersScreen) {
+                    m_playersScreen->ToggleBlank();
+                }
+                break;
+            }
+        });
+        addAction(action);
+    }
+    ApplyRemoteSetting();
+}
+
+void CMainFrame::ApplyRemoteSetting() {
+    const bool on = m_sheet.Settings().Remote != 0;
+    for (const AcceleratorEntry& key : RemoteAccelerators()) {
+        if (auto* action = findChild<QAction*>(QString::number(key.command))) {
+            action->setEnabled(on);
+        }
+    }
+}
+
+void CMainFrame::RemoteForward() {
+    const int position = m_list.GetPosition();
+    if (m_timer.IsWaiting()) {
+        RunCommand(ids::kCmdTimerStart); // the next part of a duplet or blitz
+    } else if (position < 0 || m_quiz.IsAnswerShown()) {
+        RunCommand(ids::kCmdNextQuestion);
+    } else if (m_countedPosition != position && !m_timer.IsRunning()) {
+        m_countedPosition = position;
+        RunCommand(ids::kCmdTimerStart);
+    } else {
+        RunCommand(ids::kCmdAnswer);
+    }
 }
 
 void CMainFrame::TogglePlayersScreen() {
@@ -308,7 +371,12 @@ bool CMainFrame::CreateClientArea() {
         // Two lines at the least, so that a small screen with a large font still takes the
         // window whole.
         pane->setMinimumHeight(pane->fontMetrics().lineSpacing() * 2);
-        pane->SetCommandKeys([](const QKeyEvent& key) { return IsAcceleratorKey(key); });
+        // The remote's keys go to its commands while it is on; the wheel and the scroll bar
+        // still scroll.
+        pane->SetCommandKeys([this](const QKeyEvent& key) {
+            return IsAcceleratorKey(key) ||
+                   (m_sheet.Settings().Remote != 0 && IsKeyOf(key, RemoteAccelerators()));
+        });
         connect(pane, &CPaneView::Activated, this, &CMainFrame::SetActivePane);
         connect(pane, &CPaneView::ZoomRequested, this, &CMainFrame::Zoom);
         connect(pane, &CPaneView::CommandStatesChanged, m_commands, &CommandRouter::Invalidate);
@@ -586,6 +654,7 @@ void CMainFrame::RunOptions() {
     const LoadOptions before = LoadOptionsFromSettings(settings);
     const bool saveOnExitWasOn = settings.SaveOnExit != 0;
     const int result = m_sheet.DoModal(this, m_files, m_messages);
+    ApplyRemoteSetting();
     if (m_playersScreen) {
         m_playersScreen->ApplySettings();
     }

@@ -142,6 +142,12 @@ private:
     void ChoosePaneFont();
     void ToggleFullScreen();
     void CreatePlayersScreen();
+    // The remote's keys, each command one action named by its number, working while the
+    // setting «Управление с пульта» is on.
+    void CreateRemote();
+    void ApplyRemoteSetting();
+    // A step on: the question, its count, its answer, the next question.
+    void RemoteForward();
     void TogglePlayersScreen();
     void OpenPlayersScreen();
     // Keeps in the settings whether the players' screen stays open and where it stands.
@@ -176,6 +182,8 @@ private:
     QTimer* m_tick = nullptr;
     QTimer* m_lockKeys = nullptr;
     int m_questionHeight = 0;
+    // The question whose count the remote has started; -2 for none.
+    int m_countedPosition = -2;
     bool m_created = false;
     // The desktop's font for the panes: the size «Обычный размер» returns to.
     QFont m_normalPaneFont;

@@ -194,6 +194,14 @@ void CPlayersScreen::ToggleFullScreen() {
     }
 }
 
+void CPlayersScreen::ToggleBlank() {
+    m_blank = !m_blank;
+    m_heading->setVisible(!m_blank);
+    m_question->setVisible(!m_blank);
+    m_clock->setVisible(!m_blank);
+    ShowAnswer();
+}
+
 void CPlayersScreen::SetQuestion(const ShownQuestion& question) {
     QStringList heading;
     if (!question.tour.empty()) {
@@ -236,7 +244,7 @@ void CPlayersScreen::ApplySettings() {
 }
 
 void CPlayersScreen::ShowAnswer() {
-    const bool shown = !m_revealedAnswer.empty() && m_settings.PlayersAnswer != 0;
+    const bool shown = !m_revealedAnswer.empty() && m_settings.PlayersAnswer != 0 && !m_blank;
     if (shown) {
         m_answer->SetBlocks(
             SplitMarkup(FlowParagraphs(AnswerForPlayers(m_revealedAnswer)), Audience::Players),
