@@ -49,6 +49,10 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "O";
     case VirtualKey::P:
         return text + "P";
+    case VirtualKey::R:
+        return text + "R";
+    case VirtualKey::F4:
+        return text + "F4";
     case VirtualKey::F5:
         return text + "F5";
     case VirtualKey::Plus:
@@ -57,6 +61,19 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "-";
     case VirtualKey::Digit0:
         return text + "0";
+    case VirtualKey::Digit1:
+    case VirtualKey::Digit2:
+    case VirtualKey::Digit3:
+    case VirtualKey::Digit4:
+    case VirtualKey::Digit5:
+    case VirtualKey::Digit6:
+    case VirtualKey::Digit7:
+    case VirtualKey::Digit8:
+    case VirtualKey::Digit9:
+        return text +
+               std::to_string(1 + static_cast<int>(key.key) - static_cast<int>(VirtualKey::Digit1));
+    case VirtualKey::F7:
+        return text + "F7";
     case VirtualKey::F11:
         return text + "F11";
     case VirtualKey::Pause:

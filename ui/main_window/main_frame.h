@@ -34,6 +34,8 @@ class CPlayersScreen;
 class CQuestionBar;
 class CQuestionView;
 class CTimerBar;
+class CTrainingDesk;
+class TrainingQuestions;
 class FileChooser;
 class FontChooser;
 class MessageBoxes;
@@ -62,6 +64,13 @@ public:
 
     // The font dialog of «Шрифт...»; the frame uses the standard one until told otherwise.
     void SetFontChooser(FontChooser& fonts) { m_fonts = &fonts; }
+    // The «Да»/«Нет» questions of the training; the standard boxes until told otherwise.
+    void SetTrainingQuestions(TrainingQuestions& questions);
+    // Opens the file the trainings are kept in (at start, once the window is made); until
+    // then a training is kept in memory only.
+    void OpenTrainings(const std::filesystem::path& file);
+    // The teams, marks and answers of the package shown, in the dock "trainingDock".
+    CTrainingDesk& Training() { return *m_training; }
 
     // Builds the window: client area, bars, bands and status bar. False when a part could
     // not be made.
@@ -74,8 +83,8 @@ public:
     void ShowBuiltInDocuments();
     // Opens a package as the open command does once a file is chosen, reading it on a thread
     // of its own; a read error is shown in a message box, a reading called off changes
-    // nothing.
-    void OpenPackage(const std::filesystem::path& file);
+    // nothing. True when the package was taken over (its training is then looked for).
+    bool OpenPackage(const std::filesystem::path& file);
     // The package named on the command line: opened as OpenPackage does; one that is not
     // there is said in a message box, and the guide stays in the panes.
     void OpenStartPackage(const std::filesystem::path& file);
@@ -125,6 +134,10 @@ private:
     bool CreateToolbar();
     bool CreateBands();
     bool CreateStatusBar();
+    void CreateTrainingDock();
+    // Shows question `position` of the package shown (-1: its introduction), with its answer
+    // when `answerShown`, as the quiz keys would.
+    void GoToQuestion(int position, bool answerShown);
     void FitToScreen();
     void ArrangeBands();
     void ChoosePackage();
@@ -179,6 +192,10 @@ private:
     CTimerBar* m_timerBand = nullptr;
     CFrameStatusBar* m_statusBar = nullptr;
     std::unique_ptr<CPlayersScreen> m_playersScreen;
+    std::unique_ptr<TrainingQuestions> m_ownQuestions;
+    std::unique_ptr<CTrainingDesk> m_training;
+    // The package reader read a package with questions: the open takes it over.
+    bool m_packageRead = false;
     QTimer* m_tick = nullptr;
     QTimer* m_lockKeys = nullptr;
     int m_questionHeight = 0;
