@@ -80,6 +80,8 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "F9";
     case VirtualKey::F11:
         return text + "F11";
+    case VirtualKey::Pause:
+        return text + "Pause";
     default:
         return text + "?";
     }

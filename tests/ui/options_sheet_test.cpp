@@ -909,8 +909,9 @@ TEST_F(OptionsSheetTest, EveryLabelFitsItsControl) {
                                       label->contentsRect().width()});
                 }
                 // Every text the page's layout gives a check box or a static text is measured.
-                const LayoutTable* layout =
-                    FindLayout(tab == 0 ? ids::kLayoutNotifyPage : ids::kLayoutOtherPage);
+                constexpr int kPageLayouts[] = {ids::kLayoutNotifyPage, ids::kLayoutOtherPage,
+                                                ids::kLayoutRingPage};
+                const LayoutTable* layout = FindLayout(kPageLayouts[tab]);
                 ASSERT_NE(layout, nullptr);
                 const auto texts = std::count_if(
                     layout->controls.begin(), layout->controls.end(), [](const ControlEntry& c) {
