@@ -129,6 +129,12 @@ RingButton DefaultRingButton(RingTeam team) {
     return button;
 }
 
+RingButton SettingsRingButton(const QuizSettings& settings, RingTeam team) {
+    const RingButton button =
+        ParseRingButton(team == RingTeam::A ? settings.RingButtonA : settings.RingButtonB);
+    return button.kind == RingButton::Kind::None ? DefaultRingButton(team) : button;
+}
+
 bool ButtonDebounce::Down(RingTime at) {
     if (m_down) {
         return false; // held: the window system repeats it

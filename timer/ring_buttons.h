@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
+#include "settings/quiz_settings.h"
 #include "timer/brain_ring.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ bool IsRingPadButton(const RingButton& button, std::string_view pad, int padButt
 
 // The default buttons: left and right Shift.
 RingButton DefaultRingButton(RingTeam team);
+// The team's button as the settings have it: the default where none (or nonsense) is set.
+RingButton SettingsRingButton(const QuizSettings& settings, RingTeam team);
 
 // Counts a button's press once: a button held down repeats nothing, and one that bounces (up
 // and down again within `bounce`) makes no second press.

@@ -77,6 +77,16 @@ TEST(RingButton, PadButtonsByGuidInAnyCaseAndNumber) {
     EXPECT_FALSE(IsRingKey(pad, 0, 0, 0));
 }
 
+TEST(RingButton, FromTheSettingsOrTheDefaultShift) {
+    QuizSettings settings;
+    EXPECT_EQ(SettingsRingButton(settings, RingTeam::A), DefaultRingButton(RingTeam::A));
+    EXPECT_EQ(SettingsRingButton(settings, RingTeam::B), DefaultRingButton(RingTeam::B));
+    settings.RingButtonA = std::string("pad:") + kGuid + ":4";
+    settings.RingButtonB = "key:broken";
+    EXPECT_EQ(SettingsRingButton(settings, RingTeam::A).button, 4);
+    EXPECT_EQ(SettingsRingButton(settings, RingTeam::B), DefaultRingButton(RingTeam::B));
+}
+
 TEST(ButtonDebounce, HeldAndBouncingCountOnce) {
     const struct {
         const char* name;

@@ -7,7 +7,6 @@
 #include "resources/string_table.h"
 #include "ui/brain_ring/ring_record.h"
 #include "ui/common/qt_text.h"
-#include "ui/options/ring_page.h"
 #include "ui/sound/sound_player.h"
 
 #include "training/training_session.h"

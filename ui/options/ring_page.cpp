@@ -24,12 +24,6 @@ constexpr int kButtonBoxes[] = {ids::kIdcRingButtonA, ids::kIdcRingButtonB};
 
 } // namespace
 
-RingButton SettingsRingButton(const QuizSettings& settings, RingTeam team) {
-    const RingButton button =
-        ParseRingButton(team == RingTeam::A ? settings.RingButtonA : settings.RingButtonB);
-    return button.kind == RingButton::Kind::None ? DefaultRingButton(team) : button;
-}
-
 CRingPage::CRingPage(QuizSettings& settings)
     : OptionsPage(ids::kLayoutRingPage), m_values(settings) {
 }

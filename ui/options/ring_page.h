@@ -44,7 +44,4 @@ private:
     QPointer<CRingInput> m_input;
 };
 
-// The team's button as the settings have it: the default Shift where none is set.
-RingButton SettingsRingButton(const QuizSettings& settings, RingTeam team);
-
 } // namespace halvestine
