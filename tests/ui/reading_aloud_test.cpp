@@ -331,5 +331,30 @@ TEST_F(ReadingAloud, ARemoteRunsAWholeQuestionAndItsKeysAreThePanesWhenItIsOff) 
     EXPECT_FALSE(Tick()->isActive());
 }
 
+TEST_F(ReadingAloud, ThePanesStartAtAReadingSizeUnlessTheUserChoseOne) {
+    const QFont desktop = QApplication::font();
+    struct Case {
+        int desktopPoints, chosenPoints, panePoints;
+    };
+    const Case cases[] = {{9, 0, 14}, {14, 0, 14}, {18, 0, 18}, {9, 11, 11}, {9, 30, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.desktopPoints << " " << c.chosenPoints);
+        QFont font = desktop;
+        font.setPointSize(c.desktopPoints);
+        QApplication::setFont(font);
+        QuizSettings settings;
+        settings.FontSize = c.chosenPoints;
+        WriteSettings(settings);
+        Start();
+        EXPECT_EQ(QuestionPane()->font().pointSize(), c.panePoints);
+        EXPECT_EQ(AnswerPane()->font().pointSize(), c.panePoints);
+        // «Обычный размер» comes back to the reading size.
+        Press(Qt::Key_0, Qt::ControlModifier);
+        EXPECT_EQ(QuestionPane()->font().pointSize(), std::max(14, c.desktopPoints));
+        frame.reset();
+    }
+    QApplication::setFont(desktop);
+}
+
 } // namespace
 } // namespace halvestine::test

@@ -461,7 +461,7 @@ bool CMainFrame::CreateClientArea() {
     }
     setCentralWidget(m_splitter);
     m_activePane = m_questionPane;
-    m_normalPaneFont = m_questionPane->font();
+    m_normalPaneFont = ReadingFont(m_questionPane->font());
     ApplyPaneFont();
     ShowBuiltInDocuments();
     return true;
