@@ -71,6 +71,7 @@ public:
     void OnPreviousQuestion();
     // Also the question timer's automatic answer, which comes past the enable query.
     void OnAnswer();
+    // After the last question's answer, the step says that the package has ended.
     void OnStep();
 
     // Reads the package at `path` and shows it, when it holds a question; otherwise the
@@ -107,6 +108,8 @@ private:
     bool TakeOver(CQuestionList& fresh, const std::filesystem::path& path);
     bool Read(CQuestionList& fresh, const std::filesystem::path& path);
     void ShowIntroduction();
+    // «Пакет закончился» with the count, after the last question's answer.
+    void ShowEnd();
     void ShowQuestion(std::string question);
     void ShowText(const std::string& introduction);
     // The folder of the package shown, where its pictures lie; empty while none is shown.
@@ -126,6 +129,7 @@ private:
     // The question (and whether its answer was shown) that a reading too short left; -1 when
     // the reader has moved since.
     int m_keptPosition = -1;
+    bool m_atEnd = false; // the end of the package is said
     bool m_keptAnswerShown = false;
     QuestionKind m_shownKind;
     std::filesystem::path m_lastPath;    // the file last asked for

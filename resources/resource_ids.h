@@ -384,5 +384,7 @@ inline constexpr int kCmdRemoteForward = 63540;
 inline constexpr int kCmdRemoteBack = 63541;
 inline constexpr int kCmdBlankPlayers = 63542;
 inline constexpr int kIdcRemote = 63543;
+// The end of the package, after its last answer.
+inline constexpr int kIdsPackageEnded = 63550;
 
 } // namespace halvestine::ids

@@ -345,6 +345,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kCmdRemoteForward, "Шаг вперёд с пульта: вопрос, отсчёт времени, ответ"},
     {ids::kCmdRemoteBack, "Шаг назад с пульта: предыдущий вопрос"},
     {ids::kCmdBlankPlayers, "Погасить экран для игроков или вернуть его"},
+    {ids::kIdsPackageEnded, "Пакет закончился. Вопросов в пакете: %i."},
 };
 
 constexpr bool IsSorted() {

@@ -404,5 +404,25 @@ TEST_F(ReadingAloud, TheHeadingAndTheLabelsStandInBoldTheSourcesAndAuthorsSmalle
               0);
 }
 
+TEST_F(ReadingAloud, TheEndOfThePackageIsSaidInBothWindows) {
+    Start();
+    Open(WriteToursPackage());
+    Run(ids::kCmdPlayersScreen);
+    for (int i = 0; i < 6; ++i) {
+        Run(ids::kCmdStep);
+    }
+    ASSERT_TRUE(AnswerPane()->toPlainText().contains(QStringLiteral("седьмой")));
+    Run(ids::kCmdStep);
+    const QString end = QStringLiteral("Пакет закончился. Вопросов в пакете: 3.");
+    EXPECT_EQ(QuestionPane()->toPlainText(), end);
+    EXPECT_EQ(AnswerPane()->toPlainText(), "");
+    EXPECT_EQ(PlayersText("playersQuestion"), end);
+    EXPECT_EQ(PlayersText("playersHeading"), "");
+    EXPECT_EQ(PlayersText("playersAnswer"), "");
+    EXPECT_FALSE(StepButton()->isEnabled());
+    Run(ids::kCmdPreviousQuestion);
+    EXPECT_TRUE(PlayersText("playersQuestion").contains(QStringLiteral("Седьмой вопрос?")));
+}
+
 } // namespace
 } // namespace halvestine::test

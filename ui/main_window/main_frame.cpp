@@ -388,7 +388,7 @@ void CMainFrame::RemoteForward() {
     if (m_timer.IsWaiting()) {
         RunCommand(ids::kCmdTimerStart); // the next part of a duplet or blitz
     } else if (position < 0 || m_quiz.IsAnswerShown()) {
-        RunCommand(ids::kCmdNextQuestion);
+        RunCommand(ids::kCmdStep); // the next question, or the end of the package
     } else if (m_countedPosition != position && !m_timer.IsRunning()) {
         m_countedPosition = position;
         RunCommand(ids::kCmdTimerStart);
