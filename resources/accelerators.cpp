@@ -38,6 +38,10 @@ constexpr AcceleratorEntry kMain[] = {
     {VirtualKey::Digit0, kModCtrl, kCmdZoomReset},
     {VirtualKey::F11, kModNone, kCmdFullScreen},
     {VirtualKey::F5, kModNone, kCmdPlayersScreen},
+    {VirtualKey::G, kModCtrl, kCmdGoToQuestion},
+    {VirtualKey::F, kModCtrl, kCmdFind},
+    {VirtualKey::F3, kModNone, kCmdFindNext},
+    {VirtualKey::F3, kModShift, kCmdFindPrevious},
 };
 
 constexpr int kOncePerPress[] = {

@@ -20,6 +20,8 @@ enum class VirtualKey {
     Delete,
     C,
     D,
+    F,
+    G,
     O,
     P,
     V,
@@ -29,6 +31,7 @@ enum class VirtualKey {
     Equal,  // the "=" key, which holds "+" on many layouts
     Minus,  // "-", and the keypad's
     Digit0, // "0" of the main row
+    F3,
     F5,
     F6,
     F11,
