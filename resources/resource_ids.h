@@ -252,7 +252,6 @@ inline constexpr int kCmdFindNext = 63614;
 inline constexpr int kCmdFindPrevious = 63615;
 inline constexpr int kIdsRecentItem = 63620;
 inline constexpr int kIdsRecentMissing = 63621;
-inline constexpr int kIdsRecentEmpty = 63622;
 inline constexpr int kIdsGoToTitle = 63630;
 inline constexpr int kIdsGoToPrompt = 63631;
 inline constexpr int kIdsGoToNonsense = 63632;

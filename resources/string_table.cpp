@@ -192,7 +192,6 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsRecentItem, "%s %s"},
     {ids::kIdsRecentMissing,
      "Файла «%s» больше нет на прежнем месте.\nУбрать его из списка последних пакетов?"},
-    {ids::kIdsRecentEmpty, "(список пуст)"},
     {ids::kIdsGoToTitle, "К вопросу"},
     {ids::kIdsGoToPrompt, "Номер вопроса или тур и номер (например, 7, 3/7 или 3 7):"},
     {ids::kIdsGoToNonsense,

@@ -15,6 +15,7 @@
 #include "ui/common/file_chooser.h"
 #include "ui/common/key_map.h"
 #include "ui/common/message_box.h"
+#include "ui/common/prompts.h"
 #include "ui/common/qt_text.h"
 #include "ui/documents/built_in_documents.h"
 #include "ui/main_window/answer_view.h"
@@ -185,6 +186,7 @@ void CMainFrame::RegisterCommands() {
     Register(
         ids::kCmdPlayersScreen, [this] { TogglePlayersScreen(); }, {},
         [this] { return m_playersScreen && m_playersScreen->isVisible(); });
+    RegisterNavigation();
 }
 
 bool CMainFrame::Create() {
@@ -208,6 +210,7 @@ bool CMainFrame::Create() {
         return false;
     }
     CreatePlayersScreen();
+    CreateNavigation();
     FitToScreen();
     // The bars are in place: the question pane gets its height, the answer pane the rest.
     if (QLayout* frameLayout = layout()) {
@@ -525,6 +528,7 @@ void CMainFrame::ChoosePackage() {
 
 void CMainFrame::OpenPackage(const std::filesystem::path& file) {
     ReadPackage([this, &file] { m_quiz.OpenPackage(file); });
+    RememberPackage(file);
 }
 
 void CMainFrame::ReadPackage(const std::function<void()>& load) {
@@ -540,6 +544,7 @@ void CMainFrame::ReadPackage(const std::function<void()>& load) {
         const std::optional<TextEncoding> encoding = m_quiz.PackageEncoding();
         m_statusBar->SetEncoding(encoding ? ToQString(EncodingName(*encoding)) : QString());
     }
+    PackageShown();
 }
 
 void CMainFrame::ChooseEncoding(TextEncoding encoding) {
@@ -575,10 +580,12 @@ void CMainFrame::RunOptions() {
 
 void CMainFrame::SetQuestionText(const std::string& text) {
     ShowReaderText(*m_questionPane, text);
+    QuestionShown();
 }
 
 void CMainFrame::SetAnswerText(const std::string& text) {
     ShowReaderText(*m_answerPane, text);
+    AnswerShown();
     m_commands->Invalidate();
 }
 
@@ -651,6 +658,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // sound and no answer follow.
     m_tick->stop();
     m_lockKeys->stop();
+    RememberNavigation();
     // The players' screen closes with the reader's window; whether it was open is kept for
     // the next run.
     if (m_playersScreen && m_playersScreen->isVisible()) {

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
+#pragma once
+
+#include <QDockWidget>
+
+#include <string>
+
+class QTreeView;
+
+namespace halvestine {
+
+class COutlineModel;
+class CQuestionList;
+
+// «Содержание»: the dock on the left, "outline", with the package's tours and questions in
+// its tree "outlineView". The current question is selected and kept in view; Enter or a
+// click on a question goes there.
+class COutlineDock : public QDockWidget {
+    Q_OBJECT
+public:
+    COutlineDock(const CQuestionList& list, QWidget* parent);
+
+    COutlineModel& Model() { return *m_model; }
+    QTreeView& View() { return *m_view; }
+    // The list holds another package: the tree shows it, its tours open when they are few
+    // enough to be read at a glance.
+    void Reset(const std::string& questionWord);
+    // Selects the question shown (from 0), or nothing at -1, without going anywhere.
+    void ShowCurrent(int question);
+
+signals:
+    // The reader chose a question in the tree.
+    void QuestionChosen(int question);
+
+private:
+    void Choose(const QModelIndex& index);
+
+    COutlineModel* m_model = nullptr;
+    QTreeView* m_view = nullptr;
+    bool m_following = false; // the selection is being set to follow the quiz
+};
+
+} // namespace halvestine
