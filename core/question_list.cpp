@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "core/question_list.h"
 
-#include "core/package_reader.h"
+#include "core/formats/document_reader.h"
+#include "core/formats/plain_text.h"
 #include "core/text_codecs.h"
 #include "core/windows1251.h"
 #include "resources/resource_ids.h"
@@ -244,7 +245,10 @@ struct LoadedPackage {
     char lineEnd = '\n';
     PackageIndex index;
 
-    PackageTexts Texts() const { return PackageTexts(text, scanEncoding, format, lineEnd); }
+    bool references = false; // the database's text export, with its character references
+    PackageTexts Texts() const {
+        return PackageTexts(text, scanEncoding, format, lineEnd, references);
+    }
 };
 
 namespace {
@@ -288,9 +292,23 @@ public:
     }
 
 private:
-    // Sorts what has arrived: once the encoding is known, each complete line.
+    // Sorts what has arrived: once the encoding is known, each complete line. A document
+    // (Word, the database's XML) waits for its last byte and is then turned into text.
     void Take(bool atEnd) {
         const std::string_view read(m_package->bytes.get(), m_filled);
+        if (!m_formatKnown) {
+            if (!atEnd && read.size() < std::min(kFormatHeadBytes, m_expected)) {
+                return;
+            }
+            m_document = ChooseDocumentReader(read);
+            m_formatKnown = true;
+        }
+        if (m_document != nullptr) {
+            if (atEnd) {
+                ConvertDocument(read);
+            }
+            return;
+        }
         if (!m_decided && !Decide(read, atEnd)) {
             return;
         }
@@ -317,6 +335,9 @@ private:
                 ConvertUtf16(read);
             }
             m_package->index = m_scanner->Finish();
+            const PackageTexts texts(m_package->text, m_package->scanEncoding, m_package->format,
+                                     m_package->lineEnd);
+            m_package->references = IsDatabaseTextExport(texts.Head());
             m_ended = true;
         }
     }
@@ -372,11 +393,27 @@ private:
             head.remove_suffix(1);
         }
         m_package->lineEnd = DetectLineEnd(head);
-        m_package->format = HasFourSExtension(m_path) ? PackageFormat::FourS
-                                                      : DetectFormat(head.substr(0, kFormatSample),
-                                                                     m_package->scanEncoding,
-                                                                     m_words, m_package->lineEnd);
+        m_package->format =
+            m_document != nullptr && m_document->Format() == DocumentFormat::DatabaseXml
+                ? PackageFormat::PlainText
+            : HasFourSExtension(m_path)
+                ? PackageFormat::FourS
+                : DetectFormat(head.substr(0, kFormatSample), m_package->scanEncoding, m_words,
+                               m_package->lineEnd);
         m_scanner.emplace(m_package->scanEncoding, m_package->format, m_words, m_package->lineEnd);
+    }
+
+    void ConvertDocument(std::string_view read) {
+        LoadedPackage& package = *m_package;
+        package.converted = m_document->ToText(read, m_path);
+        package.bytes.reset();
+        package.encoding = TextEncoding::Utf8;
+        package.scanEncoding = TextEncoding::Utf8;
+        const std::string_view text = package.converted;
+        StartScanner(text, true);
+        package.text = text.substr(0, m_scanner->Feed(text, true));
+        package.index = m_scanner->Finish();
+        m_ended = true;
     }
 
     void ConvertUtf16(std::string_view read) {
@@ -398,6 +435,8 @@ private:
     const std::size_t m_expected;
     const HeadingWords m_words;
     std::unique_ptr<LoadedPackage> m_package;
+    bool m_formatKnown = false;
+    const FormatReader* m_document = nullptr; // null for a text package
     bool m_decided = false;
     std::optional<PackageScanner> m_scanner; // none for UTF-16 until it is converted
     std::size_t m_filled = 0;
@@ -553,6 +592,13 @@ CQuestionItem CQuestionList::GetItem(int index) const {
     return {m_package->Texts().WholeQuestion(item), m_package->Texts().Answer(item)};
 }
 
+int CQuestionList::TourOf(int index) const {
+    if (index < 0 || index >= GetCount()) {
+        return -1;
+    }
+    return m_package->index.items[static_cast<std::size_t>(index)].tour;
+}
+
 int CQuestionList::GetPosition() const {
     return m_position;
 }
@@ -640,10 +686,15 @@ bool IsMarkerLine(std::string_view windows1251Line, std::string_view windows1251
     if (marker.empty()) {
         return false;
     }
-    // Both heading forms belong to the one word here: whichever it is, its line qualifies.
-    PackageScanner scanner(TextEncoding::Windows1251, PackageFormat::PlainText,
-                           HeadingWords{marker, marker}, '\n');
-    return scanner.IsHeading(windows1251Line);
+    // The loader's own answer: the answer word's line under the answer rules («Ответы:»,
+    // «Ответ 2.»), any other word's under the question rules («Вопрос № 5 (дуплет).»), so
+    // that «Вопросы» is never taken for «Вопрос».
+    const bool answer = marker == codecs::FoldWord(kDefaultAnswerWord);
+    HeadingWords words = answer ? HeadingWords{codecs::FoldWord(kDefaultQuestionWord), marker}
+                                : HeadingWords{marker, codecs::FoldWord(kDefaultAnswerWord)};
+    PackageScanner scanner(TextEncoding::Windows1251, PackageFormat::PlainText, std::move(words),
+                           '\n');
+    return scanner.IsHeading(windows1251Line, answer);
 }
 
 } // namespace halvestine

@@ -87,6 +87,9 @@ public:
     // The question (with its tour header block) and the answer at an index from 0; empty
     // texts outside the list. The position does not move.
     CQuestionItem GetItem(int index) const;
+    // The tour of the question at an index, numbered from 0 in the package's order; -1 for a
+    // question above the first tour, in a package without tours, or outside the list.
+    int TourOf(int index) const;
 
     // Moves to the question at an index from 0 and hands out its text as NextQuestion does;
     // an index outside the list changes nothing and gives empty text.

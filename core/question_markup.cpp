@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "core/question_markup.h"
 
+#include "core/formats/picture_cache.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -830,7 +832,12 @@ QuestionKind FindQuestionKind(std::string_view questionText, std::string_view qu
 std::optional<std::filesystem::path> FindPicture(const std::filesystem::path& packageFolder,
                                                  std::string_view fileName) {
     const std::filesystem::path name{std::string(fileName)};
-    // A name from the package may not lead out of its folder.
+    std::error_code error;
+    // A document's pictures are kept in the picture cache and named by their full path
+    // there; any other name from the package may not lead out of its folder.
+    if (name.is_absolute() && IsInPictureCache(name)) {
+        return std::filesystem::is_regular_file(name, error) ? std::optional(name) : std::nullopt;
+    }
     if (fileName.empty() || name.has_root_path()) {
         return std::nullopt;
     }
@@ -840,7 +847,6 @@ std::optional<std::filesystem::path> FindPicture(const std::filesystem::path& pa
         }
     }
     std::filesystem::path file = packageFolder / name;
-    std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         return std::nullopt;
     }

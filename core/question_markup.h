@@ -47,7 +47,8 @@ std::string_view TextAfterHeading(std::string_view questionBody,
 QuestionKind FindQuestionKind(std::string_view questionText,
                               std::string_view questionWord = kDefaultQuestionWord);
 
-// The picture named in a package, when its file lies in the package's folder or below it.
+// The picture named in a package, when its file lies in the package's folder or below it, or
+// in the picture cache, where the pictures of Word documents are kept.
 std::optional<std::filesystem::path> FindPicture(const std::filesystem::path& packageFolder,
                                                  std::string_view fileName);
 

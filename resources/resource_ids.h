@@ -211,6 +211,25 @@ inline constexpr int kIdsFieldSources = 62020;
 inline constexpr int kIdsFieldSourceOrSources = 62021;
 inline constexpr int kIdsFieldAuthors = 62022;
 inline constexpr int kIdsFieldAuthorOrAuthors = 62023;
+// Word documents and the question database's XML that cannot be taken, and the labels of
+// the database's tournaments.
+inline constexpr int kIdsWordOldFormat = 63000;
+inline constexpr int kIdsDocumentEncrypted = 63001;
+inline constexpr int kIdsZipBroken = 63002;
+inline constexpr int kIdsZipNoDocument = 63003;
+inline constexpr int kIdsZipEntryTooLarge = 63004;
+inline constexpr int kIdsXmlMalformed = 63005;
+inline constexpr int kIdsDocumentPartMalformed = 63006;
+inline constexpr int kIdsXmlDoctype = 63007;
+inline constexpr int kIdsXmlNotTournament = 63008;
+inline constexpr int kIdsZipNotZip = 63010;
+inline constexpr int kIdsZipChecksum = 63011;
+inline constexpr int kIdsZipUnknownMethod = 63012;
+inline constexpr int kIdsZipCut = 63013;
+inline constexpr int kIdsZipInconsistent = 63014;
+inline constexpr int kIdsDatabaseTour = 63020;
+inline constexpr int kIdsDatabaseTourNumber = 63021;
+inline constexpr int kIdsDatabaseEditors = 63022;
 // The reader's view: the panes' text size and font, full screen; their prompts share their
 // numbers.
 inline constexpr int kCmdZoomIn = 62410;
@@ -273,5 +292,25 @@ inline constexpr int kIdsFindClose = 63659;
 inline constexpr int kIdsDropSeveral = 63660;
 // The page "Прочее": the package last open opens again at start.
 inline constexpr int kIdcReopenLast = 63670;
+// The training: the first team's name, the names of added teams, the score in the status bar,
+// and the heads of the exported results.
+inline constexpr int kIdsTrainingFirstTeam = 63100;
+inline constexpr int kIdsTrainingTeamNumber = 63101;
+inline constexpr int kIdsTrainingScoreOne = 63102;
+inline constexpr int kIdsTrainingScoreLeader = 63103;
+inline constexpr int kIdsTrainingScoreLeaders = 63104;
+inline constexpr int kIdsResultsTeam = 63105;
+inline constexpr int kIdsResultsTaken = 63106;
+inline constexpr int kIdsResultsTour = 63107;
+// The trainings file: what opening it found, and a change that could not be written.
+inline constexpr int kIdsTrainingsDamaged = 63400;
+inline constexpr int kIdsTrainingsNewer = 63401;
+inline constexpr int kIdsTrainingsDamagedKept = 63402;
+inline constexpr int kIdsTrainingsBusy = 63403;
+inline constexpr int kIdsTrainingsNotWritable = 63404;
+inline constexpr int kIdsTrainingsNotWritten = 63405;
+// Reasons the database gives beside those of the system.
+inline constexpr int kIdsTrainingsReasonBusy = 63406;
+inline constexpr int kIdsTrainingsReasonDatabase = 63407;
 
 } // namespace halvestine::ids

@@ -17,7 +17,8 @@ struct StringEntry {
 
 // Sorted by number so that a lookup is a binary search.
 constexpr StringEntry kStrings[] = {
-    {ids::kIdsPackageFilter, "Пакеты вопросов (*.txt *.4s)|*.txt;*.4s|Все файлы|*.*||"},
+    {ids::kIdsPackageFilter,
+     "Пакеты вопросов (*.txt *.4s *.docx *.xml)|*.txt;*.4s;*.docx;*.xml|Все файлы|*.*||"},
     {ids::kIdsSoundFilter,
      "Звуковые файлы (*.wav *.mp3 *.ogg *.flac)|*.wav;*.mp3;*.ogg;*.flac|Все файлы|*||"},
     {ids::kCmdNextQuestion, "Показать текст следующего вопроса\nСледующий вопрос (Ctrl+Вправо)"},
@@ -173,6 +174,66 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsPlayersDuplet, "Дуплет"},
     {ids::kIdsPlayersBlitz, "Блиц"},
     {ids::kIdsPlayersHeadingSeparator, " · "},
+    {ids::kIdsWordOldFormat,
+     "Файл «%s» не открыт. Это документ Word старого формата: сохраните его как .docx или "
+     "как текст."},
+    {ids::kIdsDocumentEncrypted,
+     "Файл «%s» не открыт. Документ защищён паролем: снимите пароль в текстовом редакторе "
+     "(или сохраните документ как текст) и откройте его снова."},
+    {ids::kIdsZipBroken, "Файл «%s» повреждён: %s. Откройте его в текстовом редакторе и "
+                         "сохраните снова."},
+    {ids::kIdsZipNoDocument,
+     "Файл «%s» — архив, но в нём нет документа Word (word/document.xml). Откройте документ "
+     "Word (.docx) или текстовый файл с вопросами."},
+    {ids::kIdsZipEntryTooLarge,
+     "Файл «%s» не открыт: его часть «%s» распаковывается в %i МБ, а пакету позволено не больше "
+     "%i МБ на часть и не больше чем в %i раз против сжатого. Так выглядят повреждённые или "
+     "намеренно испорченные архивы."},
+    {ids::kIdsXmlMalformed,
+     "Файл «%s» повреждён: это не правильный XML, ошибка в строке %i (позиция %i)."},
+    {ids::kIdsDocumentPartMalformed,
+     "Файл «%s» повреждён: его часть %s — не правильный XML, ошибка в строке %i (позиция %i)."},
+    {ids::kIdsXmlDoctype,
+     "Файл «%s» не открыт: в его XML есть объявление типа документа (<!DOCTYPE>). Пакеты его не "
+     "содержат, а внешние данные по нему программа не подставляет."},
+    {ids::kIdsXmlNotTournament,
+     "Файл «%s» — XML, но не турнир базы вопросов (нет элемента <tournament>)."},
+    {ids::kIdsZipNotZip, "архив не читается"},
+    {ids::kIdsZipChecksum, "контрольная сумма части архива не сходится"},
+    {ids::kIdsZipUnknownMethod, "часть архива сжата неизвестным способом"},
+    {ids::kIdsZipCut, "архив обрезан"},
+    {ids::kIdsZipInconsistent, "оглавление архива противоречит его содержимому"},
+    {ids::kIdsDatabaseTour, "Тур %i. %s"},
+    {ids::kIdsDatabaseTourNumber, "Тур %i"},
+    {ids::kIdsDatabaseEditors, "Редакторы: %s"},
+    {ids::kIdsTrainingFirstTeam, "Команда"},
+    {ids::kIdsTrainingTeamNumber, "Команда %i"},
+    {ids::kIdsTrainingScoreOne, "Взято %i из %i"},
+    {ids::kIdsTrainingScoreLeader, "Впереди «%s»: %i из %i"},
+    {ids::kIdsTrainingScoreLeaders, "Впереди «%s» и ещё %i: по %i из %i"},
+    {ids::kIdsResultsTeam, "Команда"},
+    {ids::kIdsResultsTaken, "Взято"},
+    {ids::kIdsResultsTour, "Тур %i"},
+    {ids::kIdsTrainingsDamaged,
+     "Файл тренировок «%s» повреждён. Он сохранён под именем «%s», тренировки будут "
+     "записываться в новый файл."},
+    {ids::kIdsTrainingsNewer,
+     "Файл тренировок «%s» записан более новой версией программы. Он сохранён под именем "
+     "«%s», тренировки будут записываться в новый файл."},
+    {ids::kIdsTrainingsDamagedKept,
+     "Файл тренировок «%s» повреждён, а переименовать его не удалось: %s. Тренировки "
+     "хранятся в памяти и будут записаны, когда это станет возможно."},
+    {ids::kIdsTrainingsBusy,
+     "Файл тренировок «%s» открыт в другой копии программы. Эта копия его только читает: "
+     "свои изменения она хранит в памяти и запишет, когда другая копия закроется."},
+    {ids::kIdsTrainingsNotWritable,
+     "Не удалось открыть для записи файл тренировок «%s»: %s. Тренировки хранятся в памяти "
+     "и будут записаны, когда это станет возможно."},
+    {ids::kIdsTrainingsNotWritten,
+     "Не удалось записать тренировку в файл «%s»: %s. Тренировка продолжается, изменения "
+     "хранятся в памяти и будут записаны, когда это станет возможно."},
+    {ids::kIdsTrainingsReasonBusy, "файл занят другой копией программы"},
+    {ids::kIdsTrainingsReasonDatabase, "ошибка базы данных (%s)"},
     {ids::kCmdRecentPackage1, "Открыть этот пакет"},
     {ids::kCmdRecentPackage1 + 1, "Открыть этот пакет"},
     {ids::kCmdRecentPackage1 + 2, "Открыть этот пакет"},

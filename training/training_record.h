@@ -23,10 +23,10 @@ struct TrainingTeam {
 // One training as it is kept: the package it was played with, its teams, every mark and
 // typed answer, and where the reader stood. Texts are UTF-8.
 struct TrainingRecord {
-    std::int64_t id = 0;      // the store's own; 0 until the training is kept
-    std::string packageHash;  // SHA-256 of the package file's bytes, 64 lower-case hex digits
-    std::string packagePath;  // where the package was when last opened
-    std::string packageTitle; // the package's own title, else its file name
+    std::int64_t id = 0;        // the store's own; 0 until the training is kept
+    std::string packageHash;    // SHA-256 of the package file's bytes, 64 lower-case hex digits
+    std::string packagePath;    // where the package was when last opened
+    std::string packageTitle;   // the package's own title, else its file name
     std::int64_t startedAt = 0; // seconds since 1970-01-01 UTC
     std::int64_t updatedAt = 0;
     GameKind kind = GameKind::Training;

@@ -23,11 +23,11 @@ class TrainingStore {
 public:
     // How the database was opened.
     enum class OpenState {
-        Ready,     // read and written as usual
-        Fresh,     // a new file was started (none was there)
-        SetAside,  // the file was damaged or of a newer schema: moved aside, a new one started
-        ReadOnly,  // another copy of the program holds it: read, nothing written
-        InMemory,  // the folder cannot be written: kept in memory only, written when it can be
+        Ready,    // read and written as usual
+        Fresh,    // a new file was started (none was there)
+        SetAside, // the file was damaged or of a newer schema: moved aside, a new one started
+        ReadOnly, // another copy of the program holds it: read, nothing written
+        InMemory, // the folder cannot be written: kept in memory only, written when it can be
     };
 
     // Opens or creates the database at `file`; never throws. What happened is OpenState()
@@ -48,9 +48,9 @@ public:
     // record as kept (its id and its teams' ids filled in).
     TrainingRecord Create(TrainingRecord record);
     std::optional<TrainingRecord> Load(std::int64_t training) const;
-    // The newest unfinished training of the package with this hash.
+    // The unfinished training of the package with this hash that was changed last.
     std::optional<TrainingSummary> FindUnfinished(const std::string& packageHash) const;
-    // Every training, newest first.
+    // Every training, the one started last first.
     std::vector<TrainingSummary> List() const;
     void Delete(std::int64_t training);
 
@@ -69,6 +69,14 @@ public:
 
     // Writes what earlier failures kept in memory; true when nothing is left unwritten.
     bool Flush();
+
+    // Where the time of a change comes from (seconds since 1970); the system clock unless
+    // a test sets another.
+    void SetClock(std::function<std::int64_t()> clock);
+    // Whether a commit also waits for the disk to have it (survives a power cut: SQLite's
+    // synchronous FULL) or only for the system to have it (survives a crash of the program:
+    // NORMAL, the default). For measuring both.
+    void SetPowerCutSafe(bool safe);
 
 private:
     struct Impl;

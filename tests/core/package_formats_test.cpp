@@ -335,6 +335,55 @@ TEST(NumberedTest, NumberedParagraphsThatContinueTheCountStartQuestions) {
     }
 }
 
+// A package's numbering is its own: headed questions («Вопрос N») make numbered lines text,
+// numbered questions («N.») make a «Вопрос:» line inside a question text, and a list that
+// goes on within its paragraph keeps its items, whatever their numbers.
+TEST(NumberedTest, APackagesOwnNumberingNeverSplitsAQuestion) {
+    const std::vector<NumberedCase> cases = {
+        {"a database export's source list, wrapped, whose item is the next number",
+         {"Вопрос 1:", "Первый?", "", "Ответ: раз.", "",
+          "Источник:", "   1. Сначала книга, название которой не уместилось", "   в одну строку.",
+          "   2. Потом сайт.", "", "Вопрос 2:", "Второй?", "", "Ответ: два."},
+         {"Вопрос 1:\r\nПервый?\r\n", "Вопрос 2:\r\nВторой?\r\n"},
+         {"1", "2"}},
+        {"numbered comments and sources of a headed package",
+         {"Вопрос 1.", "Первый?", "Ответ: раз.", "Вопрос 2.", "Второй?", "Ответ: два.",
+          "Комментарий:", "", "3. Третье замечание.", "", "Вопрос 3.", "Третий?", "Ответ: три."},
+         {"Вопрос 1.\r\nПервый?", "Вопрос 2.\r\nВторой?", "Вопрос 3.\r\nТретий?"},
+         {"1", "2", "3"}},
+        {"a «Вопрос:» label between the handout and the question of a numbered package",
+         {"22.\tКакой?", "Ответ: такой.", "", "23.\tРаздаточный материал: [карта]",
+          "Вопрос:", "Что на карте?", "Ответ: остров.", "", "24.\tПоследний?", "Ответ: да."},
+         {"22.\tКакой?", "23.\tРаздаточный материал: [карта]\r\nВопрос:\r\nЧто на карте?",
+          "24.\tПоследний?"},
+         {"22", "23", "24"}},
+        {"a numbered warm-up before headed tours",
+         {"1. Разминка?", "Ответ: а.", "", "Тур 1", "Вопрос 1.", "Первый?", "Ответ: б.",
+          "Вопрос 2.", "Второй?", "Ответ: в.", "   3. Книга."},
+         {"1. Разминка?", "Тур 1\r\nВопрос 1.\r\nПервый?", "Вопрос 2.\r\nВторой?"},
+         {"1", "1", "2"}},
+        {"a numbered tour after a headed one",
+         {"Тур 1", "Вопрос 1.", "А?", "Ответ: а.", "Вопрос 2.", "Б?", "Ответ: б.", "Тур 2", "1. В?",
+          "Ответ: в.", "2. Г?", "Ответ: г."},
+         {"Тур 1\r\nВопрос 1.\r\nА?", "Вопрос 2.\r\nБ?", "Тур 2\r\n1. В?", "2. Г?"},
+         {"1", "2", "1", "2"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        CQuestionList list;
+        ASSERT_TRUE(list.Load(dir.Write("p.txt", Join(c.lines, "\n"))));
+        std::vector<std::string> questions;
+        std::vector<std::string> numbers;
+        while (list.HasNext()) {
+            questions.push_back(list.NextQuestion());
+            numbers.push_back(list.CurrentNumber());
+            EXPECT_NE(list.CurrentAnswer(), "") << c.name << ": " << questions.back();
+        }
+        EXPECT_EQ(questions, c.questions) << c.name;
+        EXPECT_EQ(numbers, c.numbers) << c.name;
+    }
+}
+
 // ---- Tours --------------------------------------------------------------------------
 
 struct TourCase {

@@ -372,6 +372,13 @@ TEST(MarkerLine, TellsHeadingsFromTextThatBeginsWithTheWord) {
         {"1. Вопрос", "Вопрос", false},
         {"Вопр", "Вопрос", false},
         {"Вопрос 1.", "", false},
+        // the question word's line is read by the question rules, not the answer ones
+        {"Вопросы:", "Вопрос", false},
+        {"Вопросов: пять", "Вопрос", false},
+        {"Вопрос 3 (дуплет).", "Вопрос", true},
+        {"Ответ 2.", "Ответ", true},
+        {"Ответ 2.", "Вопрос", false},
+        {"Вопрос 2.", "Ответ", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsMarkerLine(W(c.line), W(c.marker)), c.heading) << c.line;

@@ -16,7 +16,7 @@ namespace {
 
 TEST(FileChooser, NameFiltersFromTheStringTableLists) {
     EXPECT_EQ(ToNameFilters(LoadString(ids::kIdsPackageFilter)),
-              QStringList({QStringLiteral("Пакеты вопросов (*.txt *.4s)"),
+              QStringList({QStringLiteral("Пакеты вопросов (*.txt *.4s *.docx *.xml)"),
                            QStringLiteral("Все файлы (*)")}));
     EXPECT_EQ(ToNameFilters(LoadString(ids::kIdsSoundFilter)),
               QStringList({QStringLiteral("Звуковые файлы (*.wav *.mp3 *.ogg *.flac)"),

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
-#include "core/package_reader.h"
+// Plain text packages: lines sorted by their heading words, numbered paragraphs and tour
+// headers into introduction, tours, questions and answers, found as the bytes arrive.
+#include "core/formats/plain_text.h"
+
+#include "core/formats/character_references.h"
+#include "core/formats/four_s.h"
+#include "core/formats/line_keys.h"
 
 #include "core/text_codecs.h"
 #include "core/windows1251.h"
@@ -20,345 +26,9 @@
 
 namespace halvestine {
 
+using namespace line_keys;
+
 namespace {
-
-using codecs::FoldKey;
-using codecs::IsLetterKey;
-
-constexpr std::u32string_view kTourWord = U"тур";
-constexpr std::u32string_view kOrdinals[] = {
-    U"первый",       U"второй",      U"третий",      U"четвертый",     U"пятый",
-    U"шестой",       U"седьмой",     U"восьмой",     U"девятый",       U"десятый",
-    U"одиннадцатый", U"двенадцатый", U"тринадцатый", U"четырнадцатый", U"пятнадцатый",
-};
-constexpr char32_t kNumberSign = U'№';
-constexpr char kCtrlZ = '\x1A';
-
-// FoldKey, quick for the letters most lines begin with.
-[[gnu::always_inline]] inline char32_t FoldFast(char32_t cp) {
-    if (cp < 0x80 && cp != '\v' && cp != '\f') {
-        return cp >= 'A' && cp <= 'Z' ? cp + 32 : cp;
-    }
-    if (cp >= 0x430 && cp <= 0x44F) {
-        return cp;
-    }
-    if (cp >= 0x410 && cp <= 0x42F) {
-        return cp + 0x20;
-    }
-    return FoldKey(cp);
-}
-
-[[gnu::always_inline]] inline bool IsSpaceKey(char32_t key) {
-    return key == ' ' || key == '\t' || key == '\r';
-}
-
-bool IsSmallRussian(char32_t key) {
-    return key >= 0x430 && key <= 0x44F;
-}
-
-// Whether the UTF-8 bytes begin with a two-byte letter of U+0400..U+047F.
-bool IsCyrillicLead(const unsigned char* p, std::size_t length) {
-    return length >= 2 && (p[0] == 0xD0 || p[0] == 0xD1) && (p[1] & 0xC0) == 0x80;
-}
-
-[[gnu::always_inline]] inline bool IsDigitKey(char32_t key) {
-    return key >= '0' && key <= '9';
-}
-
-// The characters of one line as folded keys, read from the package's own bytes.
-class Keys {
-public:
-    // `keys` holds the folded key of each byte of a code page; null for UTF-8.
-    Keys(const char* begin, const char* end, const std::array<char32_t, 256>* keys)
-        : m_p(reinterpret_cast<const unsigned char*>(begin)),
-          m_end(reinterpret_cast<const unsigned char*>(end)), m_table(keys) {}
-
-    [[gnu::always_inline]] bool AtEnd() const { return m_p == m_end; }
-
-    // The next key; 0 at the end of the line.
-    [[gnu::always_inline]] char32_t Peek() const {
-        if (AtEnd()) {
-            return 0;
-        }
-        if (m_table != nullptr) {
-            return (*m_table)[*m_p];
-        }
-        return PeekUtf8();
-    }
-
-    [[gnu::always_inline]] void Next() {
-        if (m_table != nullptr || *m_p < 0x80) {
-            ++m_p;
-        } else if (IsTwoByteForm()) {
-            m_p += 2;
-        } else {
-            codecs::NextUtf8(m_p, m_end);
-        }
-    }
-
-    const char* Here() const { return reinterpret_cast<const char*>(m_p); }
-
-    [[gnu::always_inline]] void SkipSpaces() {
-        while (IsSpaceKey(Peek())) {
-            Next();
-        }
-    }
-
-    // Moves past the word when the line goes on with it.
-    [[gnu::always_inline]] bool Take(std::u32string_view word) {
-        const unsigned char* start = m_p;
-        for (const char32_t c : word) {
-            // A word may hold a key of 0 (a NUL in the settings), which Peek also gives at
-            // the end of the line.
-            if (AtEnd() || Peek() != c) {
-                m_p = start;
-                return false;
-            }
-            Next();
-        }
-        return !word.empty();
-    }
-
-    // Moves past a whole word of the list.
-    template <typename Words> bool TakeAnyWord(const Words& words) {
-        const char32_t first = Peek();
-        const unsigned char* start = m_p;
-        for (const std::u32string_view word : words) {
-            if (!word.empty() && word[0] == first && Take(word)) {
-                if (!IsLetterKey(Peek())) {
-                    return true;
-                }
-                m_p = start;
-            }
-        }
-        return false;
-    }
-
-    // Moves past a run of digits (at most six count) and gives their value.
-    [[gnu::always_inline]] bool TakeDigits(int& value) {
-        if (!IsDigitKey(Peek())) {
-            return false;
-        }
-        value = 0;
-        int digits = 0;
-        while (IsDigitKey(Peek())) {
-            if (digits++ < 6) {
-                value = value * 10 + static_cast<int>(Peek() - '0');
-            }
-            Next();
-        }
-        return true;
-    }
-
-private:
-    [[gnu::always_inline]] char32_t PeekUtf8() const {
-        if (*m_p < 0x80) {
-            return FoldFast(*m_p);
-        }
-        if (IsTwoByteForm()) { // Cyrillic, mostly
-            return FoldFast(static_cast<char32_t>(((m_p[0] & 0x1F) << 6) | (m_p[1] & 0x3F)));
-        }
-        const unsigned char* p = m_p;
-        return FoldKey(codecs::NextUtf8(p, m_end));
-    }
-
-    [[gnu::always_inline]] bool IsTwoByteForm() const {
-        return (m_p[0] & 0xE0) == 0xC0 && m_p[0] >= 0xC2 && m_end - m_p >= 2 &&
-               (m_p[1] & 0xC0) == 0x80;
-    }
-
-    const unsigned char* m_p;
-    const unsigned char* m_end;
-    const std::array<char32_t, 256>* m_table;
-};
-
-// Whether a tour header's title ends here: at the end of the line or at punctuation
-// («Тур 2. Редактор — …»), not where a sentence goes on («Второй тур пройдёт…»).
-bool EndsTitle(Keys k) {
-    if (IsLetterKey(k.Peek()) || IsDigitKey(k.Peek())) {
-        return false;
-    }
-    k.SkipSpaces();
-    const char32_t next = k.Peek();
-    return k.AtEnd() || next == '.' || next == ':' || next == '-' || next == '(' || next == ',';
-}
-
-// A single letter standing for a number («Вопрос Б.», «Ответ Б»): it must end the line or
-// be followed by punctuation.
-bool TakeLetterLabel(Keys& k) {
-    Keys l = k;
-    if (!IsLetterKey(l.Peek())) {
-        return false;
-    }
-    l.Next();
-    l.SkipSpaces();
-    const char32_t after = l.Peek();
-    if (l.AtEnd() || after == '.' || after == ':' || after == ')' || after == '-') {
-        k.Next();
-        return true;
-    }
-    return false;
-}
-
-bool TakeOrdinal(Keys& k) {
-    return k.TakeAnyWord(kOrdinals);
-}
-
-// Where the text of a line ends once its trailing spaces are left out.
-std::uint32_t TrimEnd(std::string_view text, std::uint32_t begin, std::uint32_t end) {
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) {
-        --end;
-    }
-    return end;
-}
-
-// Splits UTF-8 text with CR LF between lines.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-}
-
-bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-std::string_view TrimSpaces(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// A 4s line cut into its mark ("?", "!=", "##", "#EDITOR", "№№", ...) and its text; the
-// mark is empty for a line that goes on with the text before it.
-struct FourSLine {
-    std::string_view mark;
-    std::string_view content;
-};
-
-FourSLine SplitFourS(std::string_view line) {
-    static constexpr std::string_view kNumber = "№";
-    std::size_t length = 0;
-    if (line.starts_with("!=")) {
-        length = 2;
-    } else if (!line.empty() &&
-               std::string_view("?!=/^@").find(line[0]) != std::string_view::npos) {
-        length = 1;
-    } else if (line.starts_with('#')) {
-        length = line.find_first_not_of('#');
-        length = length == std::string_view::npos ? line.size() : length;
-        while (length < line.size() && ((line[length] >= 'A' && line[length] <= 'Z'))) {
-            ++length;
-        }
-    } else if (line.starts_with(kNumber)) {
-        length =
-            line.substr(kNumber.size()).starts_with(kNumber) ? 2 * kNumber.size() : kNumber.size();
-    }
-    if (length == 0 || (length < line.size() && line[length] != ' ' && line[length] != '\t')) {
-        return {{}, line};
-    }
-    return {line.substr(0, length), TrimSpaces(line.substr(length))};
-}
-
-// Joins lines with CR LF, leaving out blank lines at both ends.
-std::string JoinTrimmed(const std::vector<std::string>& lines) {
-    std::size_t first = 0;
-    std::size_t last = lines.size();
-    while (first < last && IsBlank(lines[first])) {
-        ++first;
-    }
-    while (last > first && IsBlank(lines[last - 1])) {
-        --last;
-    }
-    std::string out;
-    for (std::size_t i = first; i < last; ++i) {
-        if (i > first) {
-            out += "\r\n";
-        }
-        out += lines[i];
-    }
-    return out;
-}
-
-// The label a 4s answer mark stands for.
-int FourSLabel(std::string_view mark) {
-    if (mark == "!") {
-        return ids::kIdsFourSAnswer;
-    }
-    if (mark == "=") {
-        return ids::kIdsFourSAccepted;
-    }
-    if (mark == "!=") {
-        return ids::kIdsFourSNotAccepted;
-    }
-    if (mark == "/") {
-        return ids::kIdsFourSComment;
-    }
-    if (mark == "^") {
-        return ids::kIdsFourSSource;
-    }
-    if (mark == "@") {
-        return ids::kIdsFourSAuthor;
-    }
-    return 0; // a header mark («##», «#EDITOR», «№»): no field of the question
-}
-
-// The fields of 4s lines with their marks turned into labels. List items («- …») of the
-// question and the answer, the parts of duplets and blitz questions, are numbered.
-std::string RenderFourSFields(std::string_view utf8, bool question) {
-    std::vector<std::string> out;
-    bool numbering = question;
-    int item = 0;
-    for (const std::string_view line : SplitLines(utf8)) {
-        const FourSLine split = SplitFourS(line);
-        if (!split.mark.empty()) {
-            numbering = question || split.mark == "!";
-            item = 0;
-            const int label = FourSLabel(split.mark);
-            if (split.mark == "?") {
-                out.emplace_back(split.content);
-            } else if (label == 0) {
-                // Header lines that no question follows end up after the last answer.
-                out.emplace_back(split.mark.starts_with('#') ? split.content : line);
-            } else {
-                std::string labelled(LoadString(label));
-                if (!split.content.empty()) {
-                    labelled += ' ';
-                    labelled += split.content;
-                }
-                out.push_back(std::move(labelled));
-            }
-        } else if (numbering && (line.starts_with("- ") || line == "-")) {
-            out.push_back(std::to_string(++item) + ". " + std::string(TrimSpaces(line.substr(1))));
-        } else {
-            out.emplace_back(line);
-        }
-    }
-    return JoinTrimmed(out);
-}
-
-// 4s header lines without their marks; the number lines are shown in the heading.
-std::string RenderFourSBlock(std::string_view utf8) {
-    std::vector<std::string> out;
-    for (const std::string_view line : SplitLines(utf8)) {
-        const FourSLine split = SplitFourS(line);
-        if (split.mark.starts_with("№")) {
-            continue;
-        }
-        out.emplace_back(split.mark.starts_with('#') ? split.content : line);
-    }
-    return JoinTrimmed(out);
-}
 
 // Bit i set where byte i of the `width` (at most 64) bytes is a control character: every
 // line end, NUL and Ctrl+Z among them, and tabs and the like, which the caller passes over.
@@ -573,10 +243,10 @@ void PackageScanner::TakeLine(std::uint32_t begin, std::uint32_t stop) {
     ++m_lines;
 }
 
-bool PackageScanner::IsHeading(std::string_view line) {
+bool PackageScanner::IsHeading(std::string_view line, bool answer) {
     m_text = line;
     const Kind kind = ClassifyPlain(0, static_cast<std::uint32_t>(line.size())).kind;
-    return kind == Kind::Question || kind == Kind::Answer;
+    return kind == (answer ? Kind::Answer : Kind::Question);
 }
 
 PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uint32_t end) const {
@@ -619,6 +289,7 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
             d.Next();
             if (d.AtEnd() || IsSpaceKey(d.Peek())) {
                 line.kind = Kind::Numbered;
+                line.indented = numberBegin > begin;
                 line.number = number;
                 line.value = value;
                 line.tab = d.Peek() == '\t';
@@ -733,68 +404,6 @@ PackageScanner::Line PackageScanner::ClassifyPlain(std::uint32_t begin, std::uin
     return line;
 }
 
-PackageScanner::Line PackageScanner::ClassifyFourS(std::uint32_t begin, std::uint32_t end) const {
-    const char* base = m_text.data();
-    Line line;
-    Keys k(base + begin, base + end, m_scanEncoding == TextEncoding::Utf8 ? nullptr : &m_keys);
-    Keys blank = k;
-    blank.SkipSpaces();
-    if (blank.AtEnd()) {
-        line.kind = Kind::Blank;
-        return line;
-    }
-    const char32_t mark = k.Peek();
-    k.Next();
-    switch (mark) {
-    case '?':
-        line.kind = Kind::Question;
-        break;
-    case '!':
-        line.kind = Kind::Answer;
-        if (k.Peek() == '=') {
-            line.kind = Kind::AnswerPart;
-            k.Next();
-        }
-        break;
-    case '=':
-    case '/':
-    case '^':
-    case '@':
-        line.kind = Kind::AnswerPart;
-        break;
-    case '#':
-        line.kind = Kind::Header;
-        line.value = 1;
-        while (k.Peek() == '#') {
-            ++line.value;
-            k.Next();
-        }
-        while (k.Peek() >= 'a' && k.Peek() <= 'z') { // ###LJ, #DATE, #EDITOR
-            k.Next();
-        }
-        break;
-    case kNumberSign:
-        line.kind = Kind::QuestionNumber;
-        if (k.Peek() == kNumberSign) {
-            line.kind = Kind::CounterNumber;
-            k.Next();
-        }
-        break;
-    default:
-        return line;
-    }
-    if (!k.AtEnd() && !IsSpaceKey(k.Peek())) {
-        line.kind = Kind::Text;
-        return line;
-    }
-    k.SkipSpaces();
-    line.content = {static_cast<std::uint32_t>(k.Here() - base), TrimEnd(m_text, begin, end)};
-    if (line.kind == Kind::CounterNumber && !k.TakeDigits(line.value)) {
-        line.value = -1;
-    }
-    return line;
-}
-
 void PackageScanner::CloseOpenPart() {
     switch (m_state) {
     case State::Introduction:
@@ -817,6 +426,7 @@ void PackageScanner::CloseOpenPart() {
 }
 
 void PackageScanner::StartQuestion(std::uint32_t begin) {
+    m_listNumber = -1;
     const std::uint32_t blockBegin = m_state == State::TourBlock ? m_blockBegin : begin;
     CloseOpenPart();
     m_item = ItemIndex{};
@@ -827,6 +437,7 @@ void PackageScanner::StartQuestion(std::uint32_t begin) {
 }
 
 void PackageScanner::StartAnswer(std::uint32_t begin) {
+    m_listNumber = -1;
     if (m_state == State::Question) {
         m_item.questionEnd = m_lastEnd;
     } else if (m_state != State::Answer) {
@@ -860,26 +471,44 @@ void PackageScanner::StartTour(TextRange title, bool titleFollows) {
     m_tour = static_cast<std::int32_t>(m_index.tours.size() - 1);
     m_titleFollows = titleFollows;
     m_expected = -1;
+    m_numbering = Numbering::Undecided;
+    m_headed = 0;
 }
 
 void PackageScanner::TakePlain(const Line& line, std::uint32_t begin, std::uint32_t end) {
     const TextRange whole{begin, TrimEnd(m_text, begin, end)};
     switch (line.kind) {
-    case Kind::Numbered:
+    case Kind::Numbered: {
         // A numbered paragraph that continues the count of questions starts one; a list
         // inside a question, after a line that announces it («Источники:») or going on from
-        // the item before it in the same form, stays text. A count begins below 1000: «2026.»
-        // opening a line is a year.
-        if (m_state != State::Question &&
+        // an item before it in the same paragraph and form, stays text. So do all numbered
+        // lines of a tour whose questions open with the question word, and the indented
+        // ones after such a question (a source list of the database's text export). A count
+        // begins below 1000: «2026.» opening a line is a year.
+        const bool listItem =
+            (m_lastNumber >= 0 && m_lastNumber + 1 == line.value && m_lastTab == line.tab) ||
+            (m_listNumber >= 0 && m_listNumber + 1 == line.value && m_listTab == line.tab);
+        const bool headed = m_numbering == Numbering::Headed || (m_headed > 0 && line.indented);
+        if (m_state != State::Question && !headed &&
             (m_expected < 0 ? line.value < 1000 : line.value == m_expected) &&
-            !m_lastAnnouncesList &&
-            !(m_lastNumber >= 0 && m_lastNumber + 1 == line.value && m_lastTab == line.tab)) {
+            !m_lastAnnouncesList && !listItem) {
             StartQuestion(begin);
             m_item.number = line.number;
             m_expected = line.value + 1;
+            if (m_numbering == Numbering::Undecided) {
+                m_numbering = Numbering::Numbered;
+            }
+        } else {
+            m_listNumber = line.value;
+            m_listTab = line.tab;
         }
         return;
+    }
     case Kind::Question:
+        if (m_numbering == Numbering::Numbered && m_state == State::Question &&
+            line.number.end == line.number.begin) {
+            return; // «Вопрос:» inside a numbered question introduces its text
+        }
         StartQuestion(begin);
         m_item.number = line.number;
         if (line.value >= 0) {
@@ -887,6 +516,10 @@ void PackageScanner::TakePlain(const Line& line, std::uint32_t begin, std::uint3
         } else {
             // «Разминочный вопрос» stands outside the count; «Вопрос.» counts by place.
             m_expected = line.warmUp ? -1 : static_cast<int>(m_index.items.size()) + 2;
+        }
+        // One heading may stand before numbered questions; two make the tour's form.
+        if (++m_headed >= 2) {
+            m_numbering = Numbering::Headed;
         }
         return;
     case Kind::Answer:
@@ -908,53 +541,13 @@ void PackageScanner::TakePlain(const Line& line, std::uint32_t begin, std::uint3
         StartTour(whole, line.kind == Kind::BareTour);
         return;
     default:
+        if (line.kind == Kind::Blank) {
+            m_listNumber = -1; // a list goes on within its paragraph
+        }
         if (m_state == State::TourBlock && m_titleFollows && line.kind != Kind::Blank) {
             m_index.tours.back() = whole;
             m_titleFollows = false;
         }
-        return;
-    }
-}
-
-void PackageScanner::TakeFourS(const Line& line, std::uint32_t begin, std::uint32_t /*end*/) {
-    switch (line.kind) {
-    case Kind::Question: {
-        const TextRange number = m_pendingNumber;
-        StartQuestion(begin);
-        m_pendingNumber = {};
-        if (number.end > number.begin) {
-            m_item.number = number; // «№ 0» names one question and leaves the count alone
-        } else {
-            m_item.counted = ++m_counter;
-        }
-        return;
-    }
-    case Kind::Answer:
-        StartAnswer(begin);
-        return;
-    case Kind::AnswerPart:
-        if (m_state == State::Question) {
-            StartAnswer(begin);
-        }
-        return;
-    case Kind::Header:
-        if (line.value == 2) { // «## Тур 2»
-            StartBlock(begin);
-            StartTour(line.content, false);
-        } else if (m_state == State::Question || m_state == State::Answer) {
-            StartBlock(begin);
-        }
-        return;
-    case Kind::QuestionNumber:
-    case Kind::CounterNumber:
-        StartBlock(begin);
-        if (line.kind == Kind::QuestionNumber) {
-            m_pendingNumber = line.content;
-        } else if (line.value > 0) {
-            m_counter = line.value - 1;
-        }
-        return;
-    default:
         return;
     }
 }
@@ -982,8 +575,15 @@ PackageIndex PackageScanner::Finish() {
 }
 
 PackageTexts::PackageTexts(std::string_view text, TextEncoding scanEncoding, PackageFormat format,
-                           char lineEnd)
-    : m_text(text), m_scanEncoding(scanEncoding), m_format(format), m_lineEnd(lineEnd) {
+                           char lineEnd, bool references)
+    : m_text(text), m_scanEncoding(scanEncoding), m_format(format), m_lineEnd(lineEnd),
+      m_references(references) {
+}
+
+bool IsDatabaseTextExport(std::string_view utf8Head) {
+    const std::size_t first = utf8Head.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos &&
+           codecs::FoldWord(utf8Head.substr(first, 40)).starts_with(U"чемпионат:");
 }
 
 namespace {
@@ -1062,11 +662,18 @@ std::string PackageTexts::Decode(std::uint32_t begin, std::uint32_t end) const {
             out += "\r\n";
         }
     });
+    if (m_references && HasCharacterReference(out)) {
+        out = DecodeCharacterReferences(out);
+    }
     // Malformed UTF-8 grows as it is decoded; what it grew by beyond need is given back.
     if (out.capacity() > out.size() + out.size() / 4 + DecodedCapacity(kDecodePiece)) {
         out.shrink_to_fit();
     }
     return out;
+}
+
+std::string PackageTexts::Head() const {
+    return Decode(0, static_cast<std::uint32_t>(std::min<std::size_t>(m_text.size(), 256)));
 }
 
 std::string PackageTexts::Introduction(const PackageIndex& index) const {

@@ -91,8 +91,8 @@ public:
     // copied again and again as it grows.
     void Reserve(std::size_t count) { m_index.items.reserve(count); }
     PackageIndex Finish();
-    // Whether one line, taken by itself, is a question or answer heading.
-    bool IsHeading(std::string_view line);
+    // Whether one line, taken by itself, is a question heading (or an answer heading).
+    bool IsHeading(std::string_view line, bool answer);
 
 private:
     enum class State { Introduction, TourBlock, Question, Answer };
@@ -113,10 +113,11 @@ private:
     struct Line {
         Kind kind = Kind::Text;
         TextRange number;
-        int value = -1;      // the number's value; -1 when none
-        bool warmUp = false; // «Разминочный»/«Нулевой»
-        bool tab = false;    // a tab after the number, as Word's numbered lists write it
-        TextRange content;   // a 4s line after its mark
+        int value = -1;        // the number's value; -1 when none
+        bool warmUp = false;   // «Разминочный»/«Нулевой»
+        bool tab = false;      // a tab after the number, as Word's numbered lists write it
+        bool indented = false; // blanks before the number
+        TextRange content;     // a 4s line after its mark
     };
 
     void TakeLine(std::uint32_t begin, std::uint32_t stop);
@@ -161,6 +162,14 @@ private:
     int m_lastNumber = -1;            // the number the line before begins with; -1 when none
     bool m_lastTab = false;           // and whether a tab follows that number
     int m_expected = -1;              // the number the next numbered question must have
+    // How the questions of this tour (or of the package before its first tour) are opened:
+    // by the question word («Вопрос 5.») or by a number («5.»). Once it is known, the other
+    // form is text.
+    enum class Numbering { Undecided, Headed, Numbered };
+    Numbering m_numbering = Numbering::Undecided;
+    int m_headed = 0;       // questions of the tour opened by the question word
+    int m_listNumber = -1;  // the last numbered line of this paragraph of a field; -1 none
+    bool m_listTab = false; // and whether a tab follows its number
     bool m_titleFollows = false;
     std::int32_t m_tour = -1;
     TextRange m_pendingNumber;
@@ -171,10 +180,13 @@ private:
 // The texts of a sorted package, decoded as they are asked for: UTF-8, CR LF between lines.
 class PackageTexts {
 public:
+    // `references`: the text is the question database's text export, whose character
+    // references («&quot;», «&#769;») stand for their characters.
     PackageTexts(std::string_view text, TextEncoding scanEncoding, PackageFormat format,
-                 char lineEnd);
+                 char lineEnd, bool references = false);
 
     std::string Introduction(const PackageIndex& index) const;
+    std::string Head() const;                               // the first few hundred bytes, decoded
     std::string WholeQuestion(const ItemIndex& item) const; // tour block above the question
     std::string QuestionBody(const ItemIndex& item) const;
     std::string Answer(const ItemIndex& item) const;
@@ -188,6 +200,10 @@ private:
     TextEncoding m_scanEncoding;
     PackageFormat m_format;
     char m_lineEnd;
+    bool m_references;
 };
+
+// Whether a text (UTF-8) opens as the question database's text export does: «Чемпионат:».
+bool IsDatabaseTextExport(std::string_view utf8Head);
 
 } // namespace halvestine

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The Halvestine project
+#include "core/formats/database_xml.h"
+
+#include "core/formats/character_references.h"
+#include "core/formats/xml_document.h"
+#include "core/question_list.h"
+#include "core/text_codecs.h"
+#include "core/windows1251.h"
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace halvestine {
+
+namespace {
+
+// Passes over a byte-order mark, blanks, the XML declaration, comments and processing
+// instructions: what may stand before the root element.
+std::string_view SkipProlog(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    while (true) {
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos) {
+            return {};
+        }
+        text.remove_prefix(first);
+        std::string_view close;
+        if (text.starts_with("<?")) {
+            close = "?>";
+        } else if (text.starts_with("<!--")) {
+            close = "-->";
+        } else if (text.starts_with("<!DOCTYPE")) {
+            // Passed over to find the root; the parse refuses it.
+            const std::size_t subset = text.find('[');
+            close = subset != std::string_view::npos && subset < text.find('>') ? "]>" : ">";
+        } else {
+            return text;
+        }
+        const std::size_t end = text.find(close);
+        if (end == std::string_view::npos) {
+            return {};
+        }
+        text.remove_prefix(end + close.size());
+    }
+}
+
+bool IsRootName(std::string_view rest, std::string_view name) {
+    if (!rest.starts_with(name)) {
+        return false;
+    }
+    rest.remove_prefix(name.size());
+    return rest.empty() || rest[0] == '>' || rest[0] == ' ' || rest[0] == '\t' || rest[0] == '\r' ||
+           rest[0] == '\n' || rest[0] == '/';
+}
+
+// A field's text: the database's references decoded, blanks at both ends left out, control
+// characters made spaces.
+std::string FieldText(const pugi::xml_node& node) {
+    std::string raw;
+    for (const pugi::xml_node part : node.children()) {
+        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) {
+            raw += part.value();
+        }
+    }
+    std::string text;
+    AppendClean(text, HasCharacterReference(raw) ? DecodeCharacterReferences(raw) : raw, true);
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    text = text.substr(first, last - first + 1);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+std::string Field(const pugi::xml_node& node, const char* name) {
+    return FieldText(node.child(name));
+}
+
+// «Ответ: текст», the label alone on its line when the field is empty.
+void AddLabelled(std::string& out, int label, const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    out += LoadString(label);
+    out += ' ';
+    out += text;
+    out += "\n\n";
+}
+
+// Whether the scanner takes the title as a tour header as it stands: «Тур 2», «2 тур».
+bool IsTourTitle(std::string_view title) {
+    const std::u32string keys = codecs::FoldWord(title);
+    const std::u32string_view k = keys;
+    if (k.starts_with(U"тур") && (k.size() == 3 || !codecs::IsLetterKey(k[3]))) {
+        return true;
+    }
+    const std::size_t digits = k.find_first_not_of(U"0123456789");
+    return digits > 0 && digits != std::u32string_view::npos &&
+           k.substr(digits).starts_with(U" тур") &&
+           (k.size() == digits + 4 || !codecs::IsLetterKey(k[digits + 4]));
+}
+
+class TournamentText {
+public:
+    std::string Take(const pugi::xml_node& root) {
+        // The tournament's own title, editors and notes: the introduction.
+        Heading(root, false);
+        Walk(root);
+        return std::move(m_out);
+    }
+
+private:
+    void Heading(const pugi::xml_node& node, bool tour) {
+        const std::string title = Field(node, "Title");
+        if (tour) {
+            ++m_tours;
+            m_out += IsTourTitle(title) ? title
+                     : title.empty()    ? FormatString(ids::kIdsDatabaseTourNumber, m_tours)
+                                        : FormatString(ids::kIdsDatabaseTour, m_tours, title);
+            m_out += '\n';
+        } else if (!title.empty()) {
+            m_out += title + '\n';
+        }
+        if (const std::string editors = Field(node, "Editors"); !editors.empty()) {
+            m_out += FormatString(ids::kIdsDatabaseEditors, editors) + '\n';
+        }
+        if (const std::string info = Field(node, "Info"); !info.empty()) {
+            m_out += info + '\n';
+        }
+        m_out += '\n';
+    }
+
+    void Walk(const pugi::xml_node& node) {
+        for (const pugi::xml_node child : node.children()) {
+            const std::string_view name = child.name();
+            if (name == "tour") {
+                Heading(child, true);
+                Walk(child);
+            } else if (name == "question") {
+                Question(child);
+            }
+        }
+    }
+
+    void Question(const pugi::xml_node& question) {
+        ++m_questions;
+        std::string number = Field(question, "Number");
+        if (number.empty() || number.find('\n') != std::string::npos) {
+            number = std::to_string(m_questions);
+        }
+        m_out += FormatString(ids::kIdsFourSQuestion, number);
+        m_out += '\n';
+        const std::string text = Field(question, "Question");
+        if (!text.empty()) {
+            m_out += text + '\n';
+        }
+        m_out += '\n';
+        const std::string answer = Field(question, "Answer");
+        m_out += LoadString(ids::kIdsFourSAnswer);
+        m_out += answer.empty() ? "\n\n" : ' ' + answer + "\n\n";
+        AddLabelled(m_out, ids::kIdsFourSAccepted, Field(question, "PassCriteria"));
+        AddLabelled(m_out, ids::kIdsFourSComment, Field(question, "Comments"));
+        AddLabelled(m_out, ids::kIdsFourSSource, Field(question, "Sources"));
+        AddLabelled(m_out, ids::kIdsFourSAuthor, Field(question, "Authors"));
+    }
+
+    std::string m_out;
+    int m_tours = 0;
+    int m_questions = 0;
+};
+
+// Whether the XML declaration names the Windows code page, which the XML library cannot read.
+bool DeclaresWindows1251(std::string_view head) {
+    if (!head.starts_with("<?xml")) {
+        return false;
+    }
+    std::string declaration(head.substr(0, head.find("?>")));
+    std::transform(declaration.begin(), declaration.end(), declaration.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return declaration.find("1251") != std::string::npos;
+}
+
+} // namespace
+
+bool DatabaseXmlReader::Recognises(std::string_view head) const {
+    const std::string_view root = SkipProlog(head);
+    return IsRootName(root, "<tournament") || IsRootName(root, "<tour");
+}
+
+std::string DatabaseXmlReader::ToText(std::string_view bytes,
+                                      const std::filesystem::path& path) const {
+    std::string buffer;
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    if (DeclaresWindows1251(bytes.substr(std::min(bytes.find('<'), bytes.size())))) {
+        buffer = DecodeWindows1251(bytes);
+        encoding = pugi::encoding_utf8;
+    } else {
+        buffer.assign(bytes);
+    }
+    pugi::xml_document document;
+    ParseXml(document, buffer, path, {}, encoding);
+    const pugi::xml_node root = document.document_element();
+    const std::string_view name = root.name();
+    if (name != "tournament" && name != "tour") {
+        throw PackageReadError(path, FormatString(ids::kIdsXmlNotTournament, path.string()));
+    }
+    return TournamentText().Take(root);
+}
+
+} // namespace halvestine
