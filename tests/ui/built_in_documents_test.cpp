@@ -78,8 +78,8 @@ struct TextSections {
 };
 const TextSections kSections[] = {
     {ids::kTextUserGuide,
-     {"ПРОСМОТР ВОПРОСОВ", "ПАКЕТЫ ВОПРОСОВ", "КОНТРОЛЬ ВРЕМЕНИ", "ЭКРАН ДЛЯ ИГРОКОВ",
-      "НАСТРОЙКА ПАРАМЕТРОВ", "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"}},
+     {"ПРОСМОТР ВОПРОСОВ", "ПАКЕТЫ ВОПРОСОВ", "ПЕРЕХОДЫ ПО ПАКЕТУ И ПОИСК", "КОНТРОЛЬ ВРЕМЕНИ",
+      "ЭКРАН ДЛЯ ИГРОКОВ", "НАСТРОЙКА ПАРАМЕТРОВ", "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"}},
     {ids::kTextReadme, {"НАЗНАЧЕНИЕ", "ТЕХНИЧЕСКИЕ ТРЕБОВАНИЯ", "АВТОР"}},
 };
 
@@ -159,9 +159,9 @@ TEST(UserGuide, HasItsTitleBlockSectionsAndTheKeysInOrder) {
     EXPECT_EQ(lines[1], "Краткое руководство пользователя");
     EXPECT_EQ(lines[2], std::string(34, '=') + " ");
     EXPECT_EQ(lines[3], "");
-    ExpectLinesInOrder(lines,
-                       {"ПРОСМОТР ВОПРОСОВ", "ПАКЕТЫ ВОПРОСОВ", "КОНТРОЛЬ ВРЕМЕНИ",
-                        "ЭКРАН ДЛЯ ИГРОКОВ", "НАСТРОЙКА ПАРАМЕТРОВ", "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"});
+    ExpectLinesInOrder(lines, {"ПРОСМОТР ВОПРОСОВ", "ПАКЕТЫ ВОПРОСОВ", "ПЕРЕХОДЫ ПО ПАКЕТУ И ПОИСК",
+                               "КОНТРОЛЬ ВРЕМЕНИ", "ЭКРАН ДЛЯ ИГРОКОВ", "НАСТРОЙКА ПАРАМЕТРОВ",
+                               "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"});
     const std::vector<std::string> keys = {
         "Открыть новый файл: Ctrl + O",
         "Следующий вопрос: Ctrl + Стрелка вправо",
@@ -177,6 +177,10 @@ TEST(UserGuide, HasItsTitleBlockSectionsAndTheKeysInOrder) {
         "Обычный размер: Ctrl + 0",
         "Во весь экран: F11 (и в окне для игроков)",
         "Экран для игроков: F5",
+        "К вопросу по номеру: Ctrl + G",
+        "Найти: Ctrl + F",
+        "Найти далее: F3",
+        "Найти ранее: Shift + F3",
     };
     // The key lines follow one another directly.
     const auto first = std::find(lines.begin(), lines.end(), keys.front());
