@@ -111,7 +111,7 @@ BENCHMARK(BM_OutlineShown)->Arg(200000)->Unit(benchmark::kMillisecond);
 // to the first hit for a word found everywhere and for a word only at the very end, and to
 // the end of the whole search.
 void BM_SearchFirstHit(benchmark::State& state) {
-    const CQuestionList& list = Loaded(200000, 480);
+    const CQuestionList& list = Loaded(200000, 360);
     const std::string word = state.range(0) != 0 ? "слов" : "маяк";
     double firstMs = 0;
     double wholeMs = 0;
@@ -133,7 +133,7 @@ void BM_SearchFirstHit(benchmark::State& state) {
     state.counters["first_hit_ms"] = firstMs;
     state.counters["whole_ms"] = wholeMs;
     state.counters["package_MB"] =
-        static_cast<double>(std::filesystem::file_size(WritePackage(200000, 480))) / 1e6;
+        static_cast<double>(std::filesystem::file_size(WritePackage(200000, 360))) / 1e6;
 }
 BENCHMARK(BM_SearchFirstHit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -279,6 +279,12 @@ inline constexpr int kIdsGoToNoTour = 63634;
 inline constexpr int kIdsGoToNoQuestion = 63635;
 inline constexpr int kIdsGoToNoQuestionInTour = 63636;
 inline constexpr int kIdsOutlineTitle = 63640;
+// A training's marks in the outline: taken, not taken, disputed, none yet; a question removed.
+inline constexpr int kIdsOutlineMarkTaken = 63641;
+inline constexpr int kIdsOutlineMarkNotTaken = 63642;
+inline constexpr int kIdsOutlineMarkDisputed = 63643;
+inline constexpr int kIdsOutlineMarkNone = 63644;
+inline constexpr int kIdsOutlineMarkRemoved = 63645;
 inline constexpr int kIdsFindLabel = 63650;
 inline constexpr int kIdsFindHitQuestion = 63651;
 inline constexpr int kIdsFindHitAnswer = 63652;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "settings/quiz_settings.h"
 #include "tests/ui/frame_fixture.h"
+#include "training/training_session.h"
 #include "ui/common/qt_text.h"
 #include "ui/navigation/outline_dock.h"
 #include "ui/navigation/outline_model.h"
@@ -13,6 +14,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTreeView>
 #include <QUrl>
 
@@ -391,6 +393,42 @@ TEST_F(NavigationTest, TheOutlineFollowsTheQuizAndTakesItWhereTheReaderChooses) 
     frame.reset();
     Start();
     EXPECT_FALSE(Outline()->isHidden());
+}
+
+TEST_F(NavigationTest, TheOutlineShowsATrainingsMarksAndFollowsThem) {
+    StartWithPrompts();
+    Open(WritePackage("toured.txt", kToured));
+    TrainingSession session(TrainingSession::NewRecord("hash", "toured.txt", "Кубок", 4, 0), {});
+    ASSERT_EQ(session.AddTeam("Вторая"), 1);
+    session.SetMark(0, 0, Mark::Taken);
+    session.SetMark(1, 0, Mark::NotTaken);
+    session.SetMark(1, 1, Mark::Disputed);
+    session.SetRemoved(3, true);
+    const COutlineModel& model = Outline()->Model();
+    const auto marks = [&](int question) {
+        return model.IndexOf(question).siblingAtColumn(1).data().toString();
+    };
+    EXPECT_EQ(model.columnCount(), 1); // no training, no column
+    frame->ShowTrainingMarks(&session);
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(marks(0), "+−");
+    EXPECT_EQ(marks(1), "·?");
+    EXPECT_EQ(marks(2), "··");
+    EXPECT_EQ(marks(3), "снят");
+    // A mark set in the training reaches the row at once.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    session.SetMark(0, 2, Mark::Taken);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(model.QuestionAt(changed[0][0].value<QModelIndex>()), 2);
+    EXPECT_EQ(marks(2), "+·");
+    // Marks across both tours, when the teams change.
+    changed.clear();
+    session.RemoveTeam(1);
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(marks(0), "+");
+    frame->ShowTrainingMarks(nullptr);
+    EXPECT_EQ(model.columnCount(), 1);
+    session.SetMark(0, 1, Mark::Taken); // told nobody: the outline no longer listens
 }
 
 TEST_F(NavigationTest, SearchFindsEachPartAndNeverShowsAnAnswer) {

@@ -32,6 +32,7 @@ class CRecentMenu;
 class CSearchBar;
 class Prompts;
 struct SearchHit;
+class TrainingSession;
 class CAnswerView;
 class CFrameStatusBar;
 class CommandRouter;
@@ -87,6 +88,9 @@ public:
     // At start, when the settings say so: the package last open, at the question where it
     // stood, its answer hidden. Nothing happens when its file is gone.
     void ReopenLastPackage();
+    // The training played with the package shown: the outline shows its marks beside the
+    // questions while it lasts; nullptr when the training ends.
+    void ShowTrainingMarks(TrainingSession* session);
 
     // Runs a command along the route (active pane, frame, application), after one more check
     // of its enable rule; false when nobody handles it or it is disabled. Another window

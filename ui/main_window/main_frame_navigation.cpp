@@ -188,6 +188,10 @@ void CMainFrame::ReopenLastPackage() {
     }
 }
 
+void CMainFrame::ShowTrainingMarks(TrainingSession* session) {
+    m_outline->ShowMarks(session);
+}
+
 void CMainFrame::AskGoToQuestion() {
     std::string typed;
     while (true) {

@@ -4,6 +4,7 @@
 
 #include "resources/resource_ids.h"
 #include "ui/common/qt_text.h"
+#include "ui/navigation/outline_marks.h"
 #include "ui/navigation/outline_model.h"
 
 #include <QHeaderView>
@@ -18,6 +19,7 @@ COutlineDock::COutlineDock(const CQuestionList& list, QWidget* parent)
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     m_model = new COutlineModel(list, this);
+    m_marks = new COutlineMarks(*m_model, this);
     m_view = new QTreeView(this);
     m_view->setObjectName(QStringLiteral("outlineView"));
     // One height for every row, so the view never asks for the texts of rows it does not
@@ -56,6 +58,10 @@ void COutlineDock::Reset(const std::string& questionWord) {
         return;
     }
     m_view->expandAll();
+}
+
+void COutlineDock::ShowMarks(TrainingSession* session) {
+    m_marks->Show(session);
 }
 
 void COutlineDock::ShowCurrent(int question) {

@@ -10,8 +10,10 @@ class QTreeView;
 
 namespace halvestine {
 
+class COutlineMarks;
 class COutlineModel;
 class CQuestionList;
+class TrainingSession;
 
 // «Содержание»: the dock on the left, "outline", with the package's tours and questions in
 // its tree "outlineView". The current question is selected and kept in view; Enter or a
@@ -26,6 +28,8 @@ public:
     // The list holds another package: the tree shows it, its tours open when they are few
     // enough to be read at a glance.
     void Reset(const std::string& questionWord);
+    // Shows a training's marks beside the questions; nullptr takes them away.
+    void ShowMarks(TrainingSession* session);
     // Selects the question shown (from 0), or nothing at -1, without going anywhere.
     void ShowCurrent(int question);
 
@@ -37,6 +41,7 @@ private:
     void Choose(const QModelIndex& index);
 
     COutlineModel* m_model = nullptr;
+    COutlineMarks* m_marks = nullptr;
     QTreeView* m_view = nullptr;
     bool m_following = false; // the selection is being set to follow the quiz
 };

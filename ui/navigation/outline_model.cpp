@@ -5,6 +5,8 @@
 #include "core/question_list.h"
 #include "core/question_markup.h"
 
+#include <algorithm>
+
 namespace halvestine {
 namespace {
 
@@ -51,15 +53,15 @@ void COutlineModel::MarksChanged(int first, int last) {
     if (!m_marks || m_count == 0) {
         return;
     }
-    const QModelIndex from = IndexOf(first);
-    const QModelIndex to = IndexOf(last);
-    if (from.isValid() && to.isValid()) {
-        // One range per parent; a range across tours is told as the whole of each.
-        if (from.parent() == to.parent()) {
-            emit dataChanged(from.siblingAtColumn(1), to.siblingAtColumn(1));
-        } else {
-            emit layoutChanged();
-        }
+    first = std::max(first, 0);
+    last = std::min(last, m_count - 1);
+    // One range for each parent the questions stand under.
+    while (first <= last) {
+        const QModelIndex from = IndexOf(first);
+        const int inParent = rowCount(from.parent()) - from.row();
+        const int end = std::min(last, first + inParent - 1);
+        emit dataChanged(from.siblingAtColumn(1), IndexOf(end).siblingAtColumn(1));
+        first = end + 1;
     }
 }
 
