@@ -2,13 +2,15 @@
 // SPDX-FileCopyrightText: The Halvestine project
 // The score of a large synchronous tournament entered from answer cards: 500 teams × 1,000
 // questions in ten tours, about half of the cells taken. Counted from scratch (the results
-// window opening), one mark changed with the totals and places brought up to date (≤ 10 ms),
+// window opening), one mark changed with the totals and places brought up to date (≤ 10 ms;
+// also through the live training with the status bar's score),
 // the CSV export (≤ 200 ms) and the rating site's lines; and the proposals on a reveal for
-// 500 typed answers.
+// 500 typed answers, confirmed team by team.
 
 #include "training/answer_check.h"
 #include "training/export.h"
 #include "training/results.h"
+#include "training/training_session.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,6 +94,26 @@ void BM_OneMarkUpdatesTotalsAndPlaces(benchmark::State& state) {
 }
 BENCHMARK(BM_OneMarkUpdatesTotalsAndPlaces)->Unit(benchmark::kMicrosecond);
 
+// The same through the live training, as a window sees it: the mark set, the listener told,
+// and the status bar's score text made again.
+void BM_SessionMarkWithScoreText(benchmark::State& state) {
+    halvestine::TrainingSession session(MakeRecord(), MakeTours());
+    std::size_t shown = 0;
+    session.AddListener([&session, &shown](const halvestine::TrainingChange&) {
+        shown += session.ScoreText().size();
+    });
+    session.SetPosition(kQuestions - 1, true);
+    int step = 0;
+    for (auto _ : state) {
+        const int team = (step * 37) % kTeams;
+        const int question = (step * 101) % kQuestions;
+        ++step;
+        session.CycleMark(team, question);
+    }
+    benchmark::DoNotOptimize(shown);
+}
+BENCHMARK(BM_SessionMarkWithScoreText)->Unit(benchmark::kMicrosecond);
+
 void BM_ResultsCsv(benchmark::State& state) {
     const TrainingRecord record = MakeRecord();
     const TrainingResults results(record, MakeTours());
@@ -129,6 +151,26 @@ void BM_ProposalsForEveryTeam(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProposalsForEveryTeam)->Unit(benchmark::kMillisecond);
+
+// A reveal with 500 typed answers, a third of them alike: the proposals, then the reader
+// confirming team after team (each decision going to the teams that wrote alike).
+void BM_RevealConfirmedTeamByTeam(benchmark::State& state) {
+    const halvestine::AnswerKey key =
+        halvestine::AnswerKeyOfText("Ответ: [Ярослав] Гашек.\r\nНезачет: Чапек.");
+    TrainingRecord record = MakeRecord();
+    for (int t = 0; t < kTeams; ++t) {
+        record.answers[At(t)][0] = t % 3 == 0 ? "Ярослав Гашек" : "Гашик " + std::to_string(t);
+    }
+    halvestine::TrainingSession session(std::move(record), MakeTours());
+    for (auto _ : state) {
+        const auto proposals = session.Proposals(0, key);
+        for (int t = 0; t < kTeams; ++t) {
+            session.Decide(t, 0, halvestine::TrainingSession::MarkOf(*proposals[At(t)]));
+        }
+        session.SetMark(0, 0, Mark::None); // the next round has something to change
+    }
+}
+BENCHMARK(BM_RevealConfirmedTeamByTeam)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -393,19 +393,22 @@ private:
             head.remove_suffix(1);
         }
         m_package->lineEnd = DetectLineEnd(head);
-        m_package->format =
-            m_document != nullptr && m_document->Format() == DocumentFormat::DatabaseXml
-                ? PackageFormat::PlainText
-            : HasFourSExtension(m_path)
-                ? PackageFormat::FourS
-                : DetectFormat(head.substr(0, kFormatSample), m_package->scanEncoding, m_words,
-                               m_package->lineEnd);
+        // The database's XML is written as plain text; a Word document may hold either
+        // layout, whatever its name; a text file named .4s is a 4s package.
+        if (m_document != nullptr && m_document->Format() == DocumentFormat::DatabaseXml) {
+            m_package->format = PackageFormat::PlainText;
+        } else if (m_document == nullptr && HasFourSExtension(m_path)) {
+            m_package->format = PackageFormat::FourS;
+        } else {
+            m_package->format = DetectFormat(head.substr(0, kFormatSample), m_package->scanEncoding,
+                                             m_words, m_package->lineEnd);
+        }
         m_scanner.emplace(m_package->scanEncoding, m_package->format, m_words, m_package->lineEnd);
     }
 
     void ConvertDocument(std::string_view read) {
         LoadedPackage& package = *m_package;
-        package.converted = m_document->ToText(read, m_path);
+        package.converted = m_document->ToText({m_package->bytes.get(), read.size()}, m_path);
         package.bytes.reset();
         package.encoding = TextEncoding::Utf8;
         package.scanEncoding = TextEncoding::Utf8;

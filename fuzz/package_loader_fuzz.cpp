@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <sys/mman.h>
@@ -113,6 +114,11 @@ Outcome Load(CQuestionList& list, const std::string& path, const LoadOptions& op
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The pictures of Word inputs go to a folder of the run's own, not the user's cache.
+    std::string cache =
+        (std::filesystem::temp_directory_path() / "halvestine-fuzz-XXXXXX").string();
+    Check(::mkdtemp(cache.data()) != nullptr, "a cache folder can be made");
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     Files& files = TheFiles();
     files.package.Open("package");
     files.earlier.Open("earlier");

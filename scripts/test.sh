@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 # Every source file as the project's .clang-format writes it.
-find bench core fuzz resources settings tests timer ui -name '*.cpp' -o -name '*.h' |
+find bench core fuzz resources settings tests timer training ui -name '*.cpp' -o -name '*.h' |
     xargs clang-format --dry-run -Werror
 
 export QT_QPA_PLATFORM=offscreen
@@ -56,7 +56,8 @@ if command -v clang++-16 >/dev/null; then
     CXX=clang++-16 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DHALVESTINE_WERROR=ON -DHALVESTINE_FUZZ=ON -DBUILD_TESTING=OFF
     cmake --build build-fuzz -j "$jobs" --target fuzzers
-    targets=(profile_file_fuzz settings_round_trip_fuzz windows1251_fuzz package_loader_fuzz)
+    targets=(profile_file_fuzz settings_round_trip_fuzz windows1251_fuzz package_loader_fuzz
+             word_document_fuzz database_xml_fuzz)
     pids=()
     for target in "${targets[@]}"; do
         mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts"

@@ -267,13 +267,23 @@ struct Label {
 
 // The field labels, folded (ё as е), longest first where one begins another.
 constexpr std::array kLabels{
-    Label{U"незачет", Field::Rejected},  Label{U"не засчитывается", Field::Rejected},
-    Label{U"зачет", Field::Accepted},    Label{U"ответы", Field::Answer},
-    Label{U"ответ", Field::Answer},      Label{U"комментарии", Field::Other},
-    Label{U"комментарий", Field::Other}, Label{U"источник(и)", Field::Other},
-    Label{U"источники", Field::Other},   Label{U"источник", Field::Other},
-    Label{U"автор(ы)", Field::Other},    Label{U"авторы", Field::Other},
-    Label{U"автор", Field::Other},       Label{U"ссылка", Field::Other},
+    Label{U"незачет", Field::Rejected},
+    Label{U"не засчитывается", Field::Rejected},
+    Label{U"не принимается", Field::Rejected},
+    Label{U"зачет", Field::Accepted},
+    Label{U"засчитывается", Field::Accepted},
+    Label{U"принимается", Field::Accepted},
+    Label{U"ответы", Field::Answer},
+    Label{U"ответ", Field::Answer},
+    Label{U"комментарии", Field::Other},
+    Label{U"комментарий", Field::Other},
+    Label{U"источник(и)", Field::Other},
+    Label{U"источники", Field::Other},
+    Label{U"источник", Field::Other},
+    Label{U"автор(ы)", Field::Other},
+    Label{U"авторы", Field::Other},
+    Label{U"автор", Field::Other},
+    Label{U"ссылка", Field::Other},
     Label{U"ссылки", Field::Other},
 };
 
@@ -340,7 +350,7 @@ std::vector<std::pair<Field, std::u32string>> Paragraphs(std::u32string_view tex
         const std::size_t label = LabelAt(folded, 0, field, false);
         if (label > 0) {
             out.emplace_back(field, std::u32string(Trim(line.substr(label))));
-        } else if (first) {
+        } else if (first && !line.empty()) {
             // An answer word of the reader's own choosing: the text after it is the answer.
             const std::size_t colon = line.find(U':');
             out.emplace_back(Field::Answer,
@@ -354,7 +364,7 @@ std::vector<std::pair<Field, std::u32string>> Paragraphs(std::u32string_view tex
             }
             last += line;
         }
-        first = false;
+        first = first && line.empty() && label == 0; // blank lines above the answer
         if (end == text.size()) {
             break;
         }
@@ -387,12 +397,19 @@ void SplitInline(Field field, std::u32string_view text,
 
 // The judge's instructions a «Зачёт:» line carries instead of a form, folded, as they begin.
 constexpr std::u32string_view kInstructions[] = {
-    U"точный ответ",  U"только точный", U"только",      U"по смыслу",     U"в любом",
-    U"в любой",       U"любой",         U"любое",       U"любые",         U"с любым",
-    U"по упоминанию", U"упоминание",    U"по ключев",   U"ответ, содерж", U"ответы, содерж",
-    U"ответы со",     U"синоним",       U"аналогичн",   U"и т. п",        U"и т.п",
-    U"и тому подобн", U"и другие",      U"без уточнен", U"допустим",      U"при условии",
-    U"засчитыва",
+    U"точный ответ",  U"только точный",  U"только",
+    U"по смыслу",     U"в любом",        U"в любой",
+    U"любой",         U"любое",          U"любые",
+    U"с любым",       U"по упоминанию",  U"упоминание",
+    U"по ключев",     U"ответ, содерж",  U"ответы, содерж",
+    U"ответы со",     U"синоним",        U"аналогичн",
+    U"и т. п",        U"и т.п",          U"и тому подобн",
+    U"и другие",      U"без уточнен",    U"допустим",
+    U"при условии",   U"засчитыва",      U"с уточнением",
+    U"с упоминанием", U"при упоминании", U"с указанием",
+    U"с точностью",   U"в единственном", U"во множественном",
+    U"обязательно",   U"необязательно",  U"не обязательно",
+    U"достаточно",    U"независимо",     U"вне зависимости",
 };
 
 bool IsInstruction(std::u32string_view piece) {
@@ -406,7 +423,8 @@ bool IsUpper(char32_t cp) {
 }
 
 // Sentences of a paragraph: a full stop (or ! ?) and a capital after it end one, unless the
-// stop follows a single letter (the initials of «А. С. Пушкин»).
+// stop follows a single letter (the initials of «А. С. Пушкин») and no instruction follows
+// («Витамин С. Точный ответ.»).
 std::vector<std::u32string_view> Sentences(std::u32string_view text) {
     std::vector<std::u32string_view> out;
     std::size_t from = 0;
@@ -421,7 +439,8 @@ std::vector<std::u32string_view> Sentences(std::u32string_view text) {
         }
         const bool initial = i >= 1 && IsWordChar(codecs::FoldKey(text[i - 1])) &&
                              (i == 1 || !IsWordChar(codecs::FoldKey(text[i - 2])));
-        if (next < text.size() && IsUpper(text[next]) && !(c == '.' && initial)) {
+        if (next < text.size() && IsUpper(text[next]) &&
+            !(c == '.' && initial && !IsInstruction(text.substr(next)))) {
             out.push_back(text.substr(from, i + 1 - from));
             from = next;
         }
@@ -439,6 +458,12 @@ std::u32string_view TrimEnd(std::u32string_view text) {
     return text;
 }
 
+void AddUnique(std::vector<std::string>& list, std::string item) {
+    if (!item.empty() && std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(std::move(item));
+    }
+}
+
 // Bracketed parts that are instructions («[по смыслу]») go to the notes, out of the form.
 std::u32string TakeBracketNotes(std::u32string_view text, std::vector<std::string>& notes) {
     std::u32string out;
@@ -450,7 +475,7 @@ std::u32string TakeBracketNotes(std::u32string_view text, std::vector<std::strin
             const std::size_t end = text.find(close, i + 1);
             if (end != std::u32string_view::npos &&
                 IsInstruction(text.substr(i + 1, end - i - 1))) {
-                notes.push_back(Encode(Trim(text.substr(i + 1, end - i - 1))));
+                AddUnique(notes, Encode(Trim(text.substr(i + 1, end - i - 1))));
                 i = end + 1;
                 continue;
             }
@@ -461,13 +486,7 @@ std::u32string TakeBracketNotes(std::u32string_view text, std::vector<std::strin
     return out;
 }
 
-void AddUnique(std::vector<std::string>& list, std::string item) {
-    if (!item.empty() && std::find(list.begin(), list.end(), item) == list.end()) {
-        list.push_back(std::move(item));
-    }
-}
-
-// The parts of a text between separators (and line breaks) outside brackets.
+// The parts of a text between separators outside brackets.
 std::vector<std::u32string_view> SplitAt(std::u32string_view text, char32_t separator) {
     std::vector<std::u32string_view> parts;
     int depth = 0;
@@ -475,7 +494,7 @@ std::vector<std::u32string_view> SplitAt(std::u32string_view text, char32_t sepa
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         depth += (c == '[' || c == '(') ? 1 : (c == ']' || c == ')') ? -1 : 0;
-        if (depth <= 0 && (c == separator || c == '\n')) {
+        if (depth <= 0 && c == separator) {
             parts.push_back(text.substr(from, i - from));
             from = i + 1;
         }
@@ -493,39 +512,47 @@ std::vector<std::u32string_view> SplitForms(std::u32string_view text) {
     return parts;
 }
 
-// «1. селен;» → «селен;»: the numbers of a duplet's or a blitz's parts.
+// «1. селен; 2. гелий.» → «селен; гелий.»: the numbers of a duplet's or a blitz's parts, on
+// their lines or in one. Only a run from 1 at the start counts: «1812. Бородино» keeps its year.
 std::u32string DropItemNumbers(std::u32string_view text) {
-    std::u32string out;
-    std::size_t begin = 0;
-    while (begin <= text.size()) {
-        std::size_t end = text.find(U'\n', begin);
-        if (end == std::u32string_view::npos) {
-            end = text.size();
-        }
-        std::u32string_view line = Trim(text.substr(begin, end - begin));
-        std::size_t i = 0;
-        while (i < line.size() && IsDigit(line[i])) {
-            ++i;
-        }
-        if (i > 0 && i + 1 < line.size() && (line[i] == '.' || line[i] == ')') &&
-            line[i + 1] == ' ') {
-            line = Trim(line.substr(i + 1));
-        } else if (line.starts_with(U"- ")) {
-            line = Trim(line.substr(2));
-        }
-        if (!out.empty() && !line.empty()) {
-            out += U' ';
-        }
-        out += line;
-        if (end == text.size()) {
-            break;
-        }
-        begin = end + 1;
+    std::u32string joined;
+    for (const char32_t c : text) {
+        joined.push_back(c == '\n' ? U' ' : c);
     }
-    return out;
+    std::u32string out;
+    int next = 1;
+    std::size_t i = 0;
+    while (i < joined.size()) {
+        if (i == 0 || joined[i - 1] == ' ') {
+            std::size_t j = i;
+            int number = 0;
+            while (j < joined.size() && IsDigit(joined[j]) && number < 1000) {
+                number = number * 10 + static_cast<int>(joined[j] - '0');
+                ++j;
+            }
+            const bool item = j > i && number == next && j + 1 < joined.size() &&
+                              (joined[j] == '.' || joined[j] == ')') && joined[j + 1] == ' ' &&
+                              (next > 1 || Trim(out).empty());
+            if (item) {
+                ++next;
+                i = j + 2;
+                continue;
+            }
+            if (next == 1 && joined.substr(i).starts_with(U"- ") && Trim(out).empty()) {
+                i += 2; // a 4s list item left unnumbered
+                continue;
+            }
+        }
+        out.push_back(joined[i]);
+        ++i;
+    }
+    return std::u32string(Trim(out));
 }
 
-void AddForms(std::u32string_view text, std::vector<std::string>& forms, AnswerKey& key) {
+void AddForms(std::u32string_view paragraph, std::vector<std::string>& forms, AnswerKey& key) {
+    // A line break inside a paragraph is a wrapped line, not a new form.
+    std::u32string text(paragraph);
+    std::replace(text.begin(), text.end(), U'\n', U' ');
     for (const std::u32string_view sentence : Sentences(text)) {
         if (IsInstruction(sentence)) {
             // «По смыслу; в любом падеже»: two instructions; but the comma of «По смыслу, с
@@ -546,6 +573,14 @@ void AddForms(std::u32string_view text, std::vector<std::string>& forms, AnswerK
             }
         }
     }
+}
+
+// The words of a typed answer, sorted: a duplet's «1) селен 2) гелий» without its numbers.
+// Brackets the team wrote count as their words; only the package's are optional.
+Words TypedWords(std::string_view typed) {
+    Words words = SplitWords(Fold(DropItemNumbers(Decode(typed))));
+    std::sort(words.begin(), words.end());
+    return words;
 }
 
 } // namespace
@@ -598,8 +633,7 @@ AnswerKey AnswerKeyOf(const CQuestionItem& item) {
 }
 
 std::string NormalizeAnswer(std::string_view typed) {
-    Words words = SplitWords(Fold(Decode(typed)));
-    std::sort(words.begin(), words.end());
+    Words words = TypedWords(typed);
     std::u32string joined;
     for (const std::u32string& word : words) {
         if (!joined.empty()) {
@@ -611,12 +645,10 @@ std::string NormalizeAnswer(std::string_view typed) {
 }
 
 Proposal ProposeMark(const AnswerKey& key, std::string_view typed) {
-    // Brackets the team wrote count as their words: only the package's are optional.
-    Words words = SplitWords(Fold(Decode(typed)));
+    const Words words = TypedWords(typed);
     if (words.empty()) {
         return Proposal::NotTaken;
     }
-    std::sort(words.begin(), words.end());
     for (const std::string& form : key.rejected) {
         if (CompareForm(words, form) == Match::Same) {
             return Proposal::NotTaken;

@@ -80,8 +80,11 @@ std::string ResultsCsv(const TrainingRecord& record, const TrainingResults& resu
         out += std::to_string(q + 1);
     }
     out += "\r\n";
-    for (std::size_t t = 0; t < record.teams.size(); ++t) {
-        const int team = static_cast<int>(t);
+    for (const int team : results.Standings()) {
+        const auto t = At(team);
+        if (t >= record.teams.size()) {
+            continue; // results of another record
+        }
         AppendField(out, record.teams[t].name);
         out += ';';
         out += std::to_string(results.Total(team));

@@ -14,7 +14,8 @@ namespace halvestine {
 char MarkSymbol(Mark mark, bool removed);
 
 // The results as CSV for a spreadsheet: UTF-8 with a BOM, fields separated by ';', CR LF
-// between rows; «Команда;Взято;Тур 1;…;1;2;…», then one row a team in its order on screen.
+// between rows; «Команда;Взято;Тур 1;…;1;2;…», then one row a team, best first (equal
+// totals in their order on screen).
 std::string ResultsCsv(const TrainingRecord& record, const TrainingResults& results);
 
 // The rating site's form: one line a team, its name, a tab, then one character a question

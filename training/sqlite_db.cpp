@@ -12,12 +12,43 @@ SqliteDb::~SqliteDb() {
     Close();
 }
 
+namespace {
+
+// A file: URI for the path, every byte but the plain ones written as %XX.
+std::string FileUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    for (const char c : (error ? file : absolute).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+            (byte >= '0' && byte <= '9') || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+} // namespace
+
 bool SqliteDb::Open(const std::filesystem::path& file, Mode mode) {
     Close();
-    const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                      SQLITE_OPEN_NOMUTEX;
-    const int code = sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr);
+    int code = SQLITE_OK;
+    if (mode == Mode::Unchanging) {
+        code =
+            sqlite3_open_v2(FileUri(file).c_str(), &m_db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    } else {
+        const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                          SQLITE_OPEN_NOMUTEX;
+        code = sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr);
+    }
     if (code != SQLITE_OK) {
         m_errorCode = code;
         m_error = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);

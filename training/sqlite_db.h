@@ -16,7 +16,10 @@ namespace halvestine {
 // thrown, so that the store can decide what the user is told.
 class SqliteDb {
 public:
-    enum class Mode { ReadWrite, ReadOnly };
+    // Unchanging: read as the file is, without its log and without taking any lock, for a
+    // file in a folder that cannot be written (where SQLite cannot make its shared-memory
+    // file); what only a log beside it holds is not seen.
+    enum class Mode { ReadWrite, ReadOnly, Unchanging };
 
     SqliteDb() = default;
     ~SqliteDb();

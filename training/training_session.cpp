@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <unordered_map>
 
 namespace halvestine {
 namespace {
@@ -108,8 +109,15 @@ int TrainingSession::AddTeam(const std::string& name) {
         return -1;
     }
     std::string kept = Trimmed(name);
-    if (kept.empty()) {
-        kept = FormatString(ids::kIdsTrainingTeamNumber, TeamCount() + 1);
+    // A team added without a name is numbered after the others, under a name no team has.
+    for (int number = TeamCount() + 1; kept.empty(); ++number) {
+        kept = FormatString(ids::kIdsTrainingTeamNumber, number);
+        for (const TrainingTeam& other : m_record.teams) {
+            if (other.name == kept) {
+                kept.clear();
+                break;
+            }
+        }
     }
     TrainingTeam team{0, std::move(kept)};
     if (m_store != nullptr) {
@@ -243,10 +251,24 @@ void TrainingSession::SetAnswer(int team, int question, const std::string& answe
         return;
     }
     m_record.answers[At(team)][At(question)] = answer;
+    if (question == m_normalizedQuestion) {
+        m_normalizedQuestion = -1;
+    }
     if (m_store != nullptr) {
         m_store->SetAnswer(m_record.teams[At(team)].id, question, answer);
     }
     Notify({TrainingChange::Kind::Answer, team, question});
+}
+
+const std::vector<std::string>& TrainingSession::Normalized(int question) const {
+    if (m_normalizedQuestion != question || m_normalized.size() != m_record.teams.size()) {
+        m_normalized.clear();
+        for (std::size_t t = 0; t < m_record.teams.size(); ++t) {
+            m_normalized.push_back(NormalizeAnswer(m_record.answers[t][At(question)]));
+        }
+        m_normalizedQuestion = question;
+    }
+    return m_normalized;
 }
 
 std::vector<std::optional<Proposal>> TrainingSession::Proposals(int question,
@@ -256,22 +278,21 @@ std::vector<std::optional<Proposal>> TrainingSession::Proposals(int question,
         return proposals;
     }
     // One comparison per distinct answer: teams that wrote the same get the same proposal.
-    std::vector<std::pair<std::string, Proposal>> seen;
+    const std::vector<std::string>& normalized = Normalized(question);
+    std::unordered_map<std::string_view, Proposal> seen;
     for (std::size_t t = 0; t < m_record.teams.size(); ++t) {
-        const std::string& typed = m_record.answers[t][At(question)];
-        std::string normal = NormalizeAnswer(typed);
+        const std::string& normal = normalized[t];
         if (normal.empty()) {
             continue;
         }
-        const auto known = std::find_if(seen.begin(), seen.end(),
-                                        [&normal](const auto& s) { return s.first == normal; });
+        const auto known = seen.find(normal);
         if (known != seen.end()) {
             proposals[t] = known->second;
             continue;
         }
-        const Proposal proposal = ProposeMark(key, typed);
+        const Proposal proposal = ProposeMark(key, m_record.answers[t][At(question)]);
         proposals[t] = proposal;
-        seen.emplace_back(std::move(normal), proposal);
+        seen.emplace(normal, proposal);
     }
     return proposals;
 }
@@ -280,14 +301,14 @@ std::vector<int> TrainingSession::SameAnswerTeams(int team, int question) const 
     if (!IsTeam(team) || !IsQuestion(question)) {
         return {};
     }
-    const std::string normal = NormalizeAnswer(m_record.answers[At(team)][At(question)]);
+    const std::vector<std::string>& normalized = Normalized(question);
+    const std::string& normal = normalized[At(team)];
     if (normal.empty()) {
         return {team};
     }
     std::vector<int> teams;
-    for (std::size_t t = 0; t < m_record.teams.size(); ++t) {
-        if (static_cast<int>(t) == team ||
-            NormalizeAnswer(m_record.answers[t][At(question)]) == normal) {
+    for (std::size_t t = 0; t < normalized.size(); ++t) {
+        if (normalized[t] == normal) {
             teams.push_back(static_cast<int>(t));
         }
     }
@@ -392,6 +413,9 @@ void TrainingSession::RemoveListener(int id) {
 }
 
 void TrainingSession::Notify(const TrainingChange& change) {
+    if (change.kind == TrainingChange::Kind::Teams) {
+        m_normalizedQuestion = -1; // the rows moved
+    }
     // A listener may remove itself (a window closing): go over a copy.
     const auto listeners = m_listeners;
     for (const auto& [id, listener] : listeners) {

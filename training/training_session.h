@@ -103,12 +103,17 @@ private:
     bool IsTeam(int team) const;
     bool IsQuestion(int question) const;
     void Notify(const TrainingChange& change);
+    // The normalised answers of every team to one question, kept for the question last asked
+    // about: a reveal confirms team after team, each asking for the teams that wrote alike.
+    const std::vector<std::string>& Normalized(int question) const;
 
     TrainingRecord m_record;
     TrainingResults m_results;
     TrainingStore* m_store = nullptr;
     std::vector<std::pair<int, Listener>> m_listeners;
     int m_nextListener = 1;
+    mutable int m_normalizedQuestion = -1; // -1: nothing kept
+    mutable std::vector<std::string> m_normalized;
 };
 
 } // namespace halvestine

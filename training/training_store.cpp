@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <limits>
 #include <set>
 #include <sys/file.h>
 #include <unistd.h>
@@ -26,6 +27,12 @@ namespace {
 // How long a statement waits while another connection writes (a checkpoint, or the moment
 // another copy takes over the file) before the change is kept in memory instead.
 constexpr int kBusyTimeoutMs = 1000;
+
+// While changes wait in memory, a change tries the file again this often; Flush always does.
+constexpr std::int64_t kRetrySeconds = 1;
+
+// How often, at most, a change also syncs what was committed to the disk.
+constexpr std::int64_t kCheckpointSeconds = 5;
 
 // Ids handed out while changes are kept in memory start this far above the file's, so that
 // they stay clear of those another copy adds in the meantime.
@@ -117,6 +124,11 @@ struct Change {
     std::vector<std::int64_t> order;
     TrainingRecord record;
     std::int64_t at = 0; // when it was made
+    // A mark or an answer kept in memory carries the cell as this copy saw it; written later,
+    // it is given up when the cell has changed since (another copy set it meanwhile).
+    bool seen = false;
+    int seenMark = 0;
+    std::string seenAnswer;
 };
 
 // Runs one statement with the values `bind` binds; the SQLite result code.
@@ -275,6 +287,31 @@ int ReorderTeams(SqliteDb& db, std::int64_t training, const std::vector<std::int
     return SQLITE_OK;
 }
 
+// The cell a mark or an answer goes to, as `db` holds it now.
+void CellOf(SqliteDb& db, const Change& change, int& mark, std::string& answer) {
+    const bool isMark = change.kind == Change::Kind::SetMark;
+    SqliteStatement cell(
+        db, isMark ? "SELECT mark FROM marks WHERE team_id = ?1 AND question = ?2"
+                   : "SELECT answer FROM answers WHERE team_id = ?1 AND question = ?2");
+    cell.BindInt(1, change.team);
+    cell.BindInt(2, change.question);
+    const bool found = cell.Step();
+    mark = found && isMark ? static_cast<int>(cell.ColumnInt(0)) : 0;
+    answer = found && !isMark ? cell.ColumnText(0) : std::string();
+}
+
+// Whether a change kept in memory still finds its cell as it was seen.
+bool StillAsSeen(SqliteDb& db, const Change& change) {
+    if (!change.seen) {
+        return true;
+    }
+    int mark = 0;
+    std::string answer;
+    CellOf(db, change, mark, answer);
+    return change.kind == Change::Kind::SetMark ? mark == change.seenMark
+                                                : answer == change.seenAnswer;
+}
+
 // Makes `change` in `db` (inside the caller's transaction); fills in the ids a new training
 // or team gets when the change carries none.
 int Apply(SqliteDb& db, Change& change) {
@@ -427,10 +464,14 @@ bool HasTables(SqliteDb& db) {
     return tables.Step() && tables.ColumnInt(0) > 0;
 }
 
-// SQLite's own check of the pages and indexes, without the slow cross-checks.
+// SQLite's own check of the pages and indexes, without the slow cross-checks: false only
+// when it finds damage, not when it cannot look (a busy or unreadable file is not damaged).
 bool LooksWhole(SqliteDb& db) {
     SqliteStatement check(db, "PRAGMA quick_check");
-    return check.Step() && check.ColumnText(0) == "ok";
+    if (check.Step()) {
+        return check.ColumnText(0) == "ok";
+    }
+    return !IsDamage(db.ErrorCode());
 }
 
 std::string DateForName(std::int64_t now) {
@@ -447,43 +488,50 @@ std::string DateForName(std::int64_t now) {
 struct TrainingStore::Impl {
     enum class Opened { Ok, Damaged, Newer, NotWritable };
 
-    std::filesystem::path file;
-    OpenState state = OpenState::Ready;
-    std::string openMessage;
-    std::filesystem::path setAsidePath;
-    std::function<void(const std::string&)> problemHandler;
-    std::function<std::int64_t()> clock = [] {
+    std::filesystem::path m_file;
+    OpenState m_state = OpenState::Ready;
+    std::string m_openMessage;
+    std::filesystem::path m_setAsidePath;
+    std::function<void(const std::string&)> m_problemHandler;
+    std::function<std::int64_t()> m_clock = [] {
         return static_cast<std::int64_t>(std::time(nullptr));
     };
-    bool powerCutSafe = false;
+    // Synchronous NORMAL: in WAL a commit is then the system's as soon as it is written, so a
+    // killed or crashed program loses nothing committed, and a mark costs some 0.05 ms. FULL
+    // (the log synced at every commit) measured 0.45 ms here with an idle disk but over 2 ms
+    // while the disk was busy, and costs a slow disk far more; instead the log is synced
+    // with a checkpoint every few seconds of play, which bounds what a power cut can take.
+    bool m_powerCutSafe = false;
+    std::int64_t m_lastCheckpoint = 0;
 
-    SqliteDb db;           // the file
-    bool writable = false; // db is open for writing and holds the current schema
-    int lockFd = -1;       // the folder, locked while this copy writes the file
-    SqliteDb memory;       // while changes wait: the file's contents with them made
-    std::vector<Change> pending;
-    std::int64_t nextTraining = 0;
-    std::int64_t nextTeam = 0;
-    bool told = false; // the user knows that changes wait in memory
+    SqliteDb m_db;           // the file
+    bool m_writable = false; // db is open for writing and holds the current schema
+    int m_lockFd = -1;       // the folder, locked while this copy writes the file
+    SqliteDb m_memory;       // while changes wait: the file's contents with them made
+    std::vector<Change> m_pending;
+    std::int64_t m_nextTraining = 0;
+    std::int64_t m_nextTeam = 0;
+    bool m_told = false; // the user knows that changes wait in memory
+    std::int64_t m_lastTry = std::numeric_limits<std::int64_t>::min() / 2; // of WritePending
 
-    explicit Impl(std::filesystem::path path) : file(std::move(path)) {}
+    explicit Impl(std::filesystem::path path) : m_file(std::move(path)) {}
 
     ~Impl() {
-        memory.Close();
-        db.Close();
-        if (lockFd >= 0) {
-            ::close(lockFd);
+        m_memory.Close();
+        m_db.Close();
+        if (m_lockFd >= 0) {
+            ::close(m_lockFd);
         }
     }
 
-    SqliteDb& Reading() { return memory.IsOpen() ? memory : db; }
+    SqliteDb& Reading() { return m_memory.IsOpen() ? m_memory : m_db; }
 
     // Only one copy writes the file: the others read it and keep their changes in memory.
     bool Lock() {
-        if (lockFd >= 0) {
+        if (m_lockFd >= 0) {
             return true;
         }
-        const int fd = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
+        const int fd = ::open(m_file.parent_path().empty() ? "." : m_file.parent_path().c_str(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
             return false;
@@ -492,70 +540,96 @@ struct TrainingStore::Impl {
             ::close(fd);
             return false;
         }
-        lockFd = fd;
+        m_lockFd = fd;
         return true;
     }
 
     // Lets another copy write the file that this one cannot.
     void Unlock() {
-        if (lockFd >= 0) {
-            ::close(lockFd);
-            lockFd = -1;
+        if (m_lockFd >= 0) {
+            ::close(m_lockFd);
+            m_lockFd = -1;
         }
     }
 
+    // Looks at a file that is there without changing it (a connection that writes would
+    // turn another program's database to WAL, or fold a log into a damaged file).
+    Opened Inspect() {
+        SqliteDb reader;
+        if (!reader.Open(m_file, SqliteDb::Mode::ReadOnly)) {
+            return IsDamage(reader.ErrorCode()) ? Opened::Damaged : Opened::Ok;
+        }
+        const int version = TrainingSchemaVersionOf(reader);
+        if (version < 0) {
+            return IsDamage(reader.ErrorCode()) ? Opened::Damaged : Opened::Ok;
+        }
+        if (version > kTrainingSchemaVersion) {
+            return Opened::Newer;
+        }
+        // A database of another program is not ours to add tables to.
+        if ((version == 0 && HasTables(reader)) || !LooksWhole(reader)) {
+            return Opened::Damaged;
+        }
+        return Opened::Ok;
+    }
+
     Opened OpenForWriting() {
-        writable = false;
-        if (!db.Open(file, SqliteDb::Mode::ReadWrite)) {
-            return IsDamage(db.ErrorCode()) ? Opened::Damaged : Opened::NotWritable;
+        m_writable = false;
+        std::error_code ignored;
+        if (std::filesystem::exists(m_file, ignored)) {
+            if (const Opened found = Inspect(); found != Opened::Ok) {
+                return found;
+            }
+        }
+        if (!m_db.Open(m_file, SqliteDb::Mode::ReadWrite)) {
+            return IsDamage(m_db.ErrorCode()) ? Opened::Damaged : Opened::NotWritable;
         }
         const auto fault = [this] {
-            const Opened opened = IsDamage(db.ErrorCode()) ? Opened::Damaged : Opened::NotWritable;
+            const Opened opened =
+                IsDamage(m_db.ErrorCode()) ? Opened::Damaged : Opened::NotWritable;
             if (opened == Opened::NotWritable) {
-                const int code = db.ErrorCode();
-                const std::string error = db.Error();
-                db.Close();
-                db.NoteErrorText(code, error);
+                const int code = m_db.ErrorCode();
+                const std::string error = m_db.Error();
+                m_db.Close();
+                m_db.NoteErrorText(code, error);
             }
             return opened;
         };
-        if (!Configure(db, powerCutSafe)) {
+        if (!Configure(m_db, m_powerCutSafe)) {
             return fault();
         }
-        const int version = TrainingSchemaVersionOf(db);
+        const int version = TrainingSchemaVersionOf(m_db);
         if (version < 0) {
             return fault();
         }
         if (version > kTrainingSchemaVersion) {
             return Opened::Newer;
         }
-        // A database of another program is not ours to add tables to.
-        if ((version == 0 && HasTables(db)) || !LooksWhole(db)) {
-            return Opened::Damaged;
-        }
         // Also at the current version: taking the write lock once shows that the file, its
         // log and its folder can be written now rather than at the first mark.
-        if (!MigrateTrainingSchema(db)) {
+        if (!MigrateTrainingSchema(m_db)) {
             return fault();
         }
-        writable = true;
+        m_writable = true;
         return Opened::Ok;
     }
 
     // Moves the damaged file and its log aside; false when it could not be moved.
     bool SetAside(std::error_code& error) {
-        db.Close();
-        const std::string stem = file.filename().string() + ".damaged-" + DateForName(clock());
-        std::filesystem::path target = file.parent_path() / stem;
-        for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target)); ++n) {
-            target = file.parent_path() / (stem + "-" + std::to_string(n));
+        m_db.Close();
+        const std::string stem = m_file.filename().string() + ".damaged-" + DateForName(m_clock());
+        std::filesystem::path target = m_file.parent_path() / stem;
+        std::error_code taken;
+        for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, taken));
+             ++n) {
+            target = m_file.parent_path() / (stem + "-" + std::to_string(n));
         }
-        std::filesystem::rename(file, target, error);
+        std::filesystem::rename(m_file, target, error);
         if (error) {
             return false;
         }
         for (const char* suffix : {"-wal", "-shm"}) {
-            std::filesystem::path side = file;
+            std::filesystem::path side = m_file;
             side += suffix;
             std::error_code ignored;
             if (std::filesystem::exists(side, ignored)) {
@@ -564,64 +638,70 @@ struct TrainingStore::Impl {
                 std::filesystem::rename(side, sideTarget, ignored);
             }
         }
-        setAsidePath = target;
+        m_setAsidePath = target;
         return true;
     }
 
     // Starts keeping changes in memory, from what `source` holds (nothing without one).
     void StartMemory(SqliteDb* source) {
-        if (memory.IsOpen()) {
+        if (m_memory.IsOpen()) {
             return;
         }
-        memory.Open(":memory:", SqliteDb::Mode::ReadWrite);
-        memory.Exec("PRAGMA foreign_keys = ON");
-        bool copied = source != nullptr && source->IsOpen() && memory.CopyFrom(*source);
+        m_memory.Open(":memory:", SqliteDb::Mode::ReadWrite);
+        m_memory.Exec("PRAGMA foreign_keys = ON");
+        bool copied = source != nullptr && source->IsOpen() && m_memory.CopyFrom(*source);
         if (copied) {
-            const int version = TrainingSchemaVersionOf(memory);
+            const int version = TrainingSchemaVersionOf(m_memory);
             copied = version >= 0 && version <= kTrainingSchemaVersion &&
-                     !(version == 0 && HasTables(memory)) && MigrateTrainingSchema(memory);
+                     !(version == 0 && HasTables(m_memory)) && MigrateTrainingSchema(m_memory);
         }
         if (!copied) {
-            memory.Close();
-            memory.Open(":memory:", SqliteDb::Mode::ReadWrite);
-            memory.Exec("PRAGMA foreign_keys = ON");
-            MigrateTrainingSchema(memory);
+            m_memory.Close();
+            m_memory.Open(":memory:", SqliteDb::Mode::ReadWrite);
+            m_memory.Exec("PRAGMA foreign_keys = ON");
+            MigrateTrainingSchema(m_memory);
         }
         const auto highest = [this](const char* sql) {
-            SqliteStatement max(memory, sql);
+            SqliteStatement max(m_memory, sql);
             return max.Step() ? max.ColumnInt(0) : 0;
         };
-        nextTraining = highest("SELECT coalesce(max(id), 0) FROM trainings") + kMemoryIdGap;
-        nextTeam = highest("SELECT coalesce(max(id), 0) FROM teams") + kMemoryIdGap;
+        m_nextTraining = highest("SELECT coalesce(max(id), 0) FROM trainings") + kMemoryIdGap;
+        m_nextTeam = highest("SELECT coalesce(max(id), 0) FROM teams") + kMemoryIdGap;
     }
 
     // Starts keeping changes in memory from what the file holds, if it can be read.
     void StartMemoryFromFile() {
-        SqliteDb reader;
         std::error_code ignored;
-        if (std::filesystem::exists(file, ignored) && reader.Open(file, SqliteDb::Mode::ReadOnly) &&
-            TrainingSchemaVersionOf(reader) >= 0 && LooksWhole(reader)) {
-            StartMemory(&reader);
-        } else {
-            StartMemory(nullptr);
+        if (std::filesystem::exists(m_file, ignored)) {
+            for (const SqliteDb::Mode mode :
+                 {SqliteDb::Mode::ReadOnly, SqliteDb::Mode::Unchanging}) {
+                SqliteDb reader;
+                if (reader.Open(m_file, mode) && TrainingSchemaVersionOf(reader) >= 0 &&
+                    LooksWhole(reader)) {
+                    StartMemory(&reader);
+                    return;
+                }
+            }
         }
+        StartMemory(nullptr);
     }
 
     void Open() {
         std::error_code exists;
-        const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, exists));
-        if (const std::error_code error = CreateTrainingsFolder(file)) {
-            state = OpenState::InMemory;
-            openMessage =
-                FormatString(ids::kIdsTrainingsNotWritable, file.string(), SystemReason(error));
-            told = true;
+        const bool existed =
+            std::filesystem::exists(std::filesystem::symlink_status(m_file, exists));
+        if (const std::error_code error = CreateTrainingsFolder(m_file)) {
+            m_state = OpenState::InMemory;
+            m_openMessage =
+                FormatString(ids::kIdsTrainingsNotWritable, m_file.string(), SystemReason(error));
+            m_told = true;
             StartMemory(nullptr);
             return;
         }
         if (!Lock()) {
-            state = OpenState::ReadOnly;
-            openMessage = FormatString(ids::kIdsTrainingsBusy, file.string());
-            told = true;
+            m_state = OpenState::ReadOnly;
+            m_openMessage = FormatString(ids::kIdsTrainingsBusy, m_file.string());
+            m_told = true;
             StartMemoryFromFile();
             return;
         }
@@ -629,47 +709,52 @@ struct TrainingStore::Impl {
         if (opened == Opened::Damaged || opened == Opened::Newer) {
             std::error_code error;
             if (!SetAside(error)) {
-                state = OpenState::InMemory;
-                openMessage =
-                    FormatString(ids::kIdsTrainingsDamagedKept, file.string(), SystemReason(error));
-                told = true;
+                m_state = OpenState::InMemory;
+                m_openMessage = FormatString(ids::kIdsTrainingsDamagedKept, m_file.string(),
+                                             SystemReason(error));
+                m_told = true;
                 StartMemory(nullptr);
                 return;
             }
-            state = OpenState::SetAside;
-            openMessage = FormatString(opened == Opened::Newer ? ids::kIdsTrainingsNewer
-                                                               : ids::kIdsTrainingsDamaged,
-                                       file.string(), setAsidePath.string());
+            m_state = OpenState::SetAside;
+            m_openMessage = FormatString(opened == Opened::Newer ? ids::kIdsTrainingsNewer
+                                                                 : ids::kIdsTrainingsDamaged,
+                                         m_file.string(), m_setAsidePath.string());
             opened = OpenForWriting();
         } else {
-            state = existed ? OpenState::Ready : OpenState::Fresh;
+            m_state = existed ? OpenState::Ready : OpenState::Fresh;
         }
         if (opened != Opened::Ok) {
-            const std::string reason = ReasonOf(db);
-            db.Close();
+            const std::string reason = ReasonOf(m_db);
+            m_db.Close();
             Unlock();
-            if (state != OpenState::SetAside) {
-                openMessage = FormatString(ids::kIdsTrainingsNotWritable, file.string(), reason);
+            if (m_state != OpenState::SetAside) {
+                m_openMessage =
+                    FormatString(ids::kIdsTrainingsNotWritable, m_file.string(), reason);
             }
-            state = OpenState::InMemory;
-            told = true;
+            m_state = OpenState::InMemory;
+            m_told = true;
             StartMemoryFromFile();
         }
     }
 
     // Writes the changes kept in memory, all in one transaction; true when none is left.
     bool WritePending() {
-        if (pending.empty()) {
-            memory.Close();
+        m_lastTry = m_clock();
+        if (m_pending.empty()) {
+            // Without the file to read, the copy in memory is all there is to read.
+            if (m_writable) {
+                m_memory.Close();
+            }
             return true;
         }
-        if (!writable) {
-            if (const std::error_code error = CreateTrainingsFolder(file)) {
-                db.NoteErrorText(SQLITE_CANTOPEN, error.message());
+        if (!m_writable) {
+            if (const std::error_code error = CreateTrainingsFolder(m_file)) {
+                m_db.NoteErrorText(SQLITE_CANTOPEN, error.message());
                 return false;
             }
             if (!Lock()) {
-                db.NoteErrorText(SQLITE_BUSY, "the folder is locked by another copy");
+                m_db.NoteErrorText(SQLITE_BUSY, "the folder is locked by another copy");
                 return false;
             }
             Opened opened = OpenForWriting();
@@ -678,85 +763,108 @@ struct TrainingStore::Impl {
                 if (!SetAside(error)) {
                     return false;
                 }
+                if (m_problemHandler) {
+                    m_problemHandler(FormatString(opened == Opened::Newer
+                                                      ? ids::kIdsTrainingsNewer
+                                                      : ids::kIdsTrainingsDamaged,
+                                                  m_file.string(), m_setAsidePath.string()));
+                }
                 opened = OpenForWriting();
             }
             if (opened != Opened::Ok) {
-                const int code = db.ErrorCode();
-                const std::string error = db.Error();
-                db.Close();
-                db.NoteErrorText(code, error);
+                const int code = m_db.ErrorCode();
+                const std::string error = m_db.Error();
+                m_db.Close();
+                m_db.NoteErrorText(code, error);
                 Unlock();
                 return false;
             }
         }
-        if (!db.Exec("BEGIN IMMEDIATE")) {
+        if (!m_db.Exec("BEGIN IMMEDIATE")) {
             return false;
         }
-        for (Change& change : pending) {
-            db.Exec("SAVEPOINT change");
-            const int code = Apply(db, change);
+        for (Change& change : m_pending) {
+            if (!StillAsSeen(m_db, change)) {
+                continue; // another copy's mark stands
+            }
+            m_db.Exec("SAVEPOINT change");
+            const int code = Apply(m_db, change);
             if (code == SQLITE_OK) {
-                db.Exec("RELEASE change");
+                m_db.Exec("RELEASE change");
             } else if ((code & 0xff) == SQLITE_CONSTRAINT) {
                 // What the change was made to is gone (another copy deleted it): drop it.
-                db.Exec("ROLLBACK TO change");
-                db.Exec("RELEASE change");
+                m_db.Exec("ROLLBACK TO change");
+                m_db.Exec("RELEASE change");
             } else {
                 Abandon();
                 return false;
             }
         }
-        if (!db.Exec("COMMIT")) {
+        if (!m_db.Exec("COMMIT")) {
             Abandon();
             return false;
         }
-        pending.clear();
-        memory.Close();
-        if (state == OpenState::ReadOnly || state == OpenState::InMemory) {
-            state = OpenState::Ready;
+        m_pending.clear();
+        m_memory.Close();
+        if (m_state == OpenState::ReadOnly || m_state == OpenState::InMemory) {
+            m_state = OpenState::Ready;
         }
-        told = false;
+        m_told = false;
         return true;
     }
 
     // Rolls a failed transaction back, keeping the reason it failed.
     void Abandon() {
-        const int code = db.ErrorCode();
-        const std::string error = db.Error();
-        db.Exec("ROLLBACK");
-        db.NoteErrorText(code, error);
+        const int code = m_db.ErrorCode();
+        const std::string error = m_db.Error();
+        m_db.Exec("ROLLBACK");
+        m_db.NoteErrorText(code, error);
     }
 
     void Tell() {
-        if (told) {
+        if (m_told) {
             return;
         }
-        told = true;
-        if (problemHandler) {
-            problemHandler(FormatString(ids::kIdsTrainingsNotWritten, file.string(), ReasonOf(db)));
+        m_told = true;
+        if (m_problemHandler) {
+            m_problemHandler(
+                FormatString(ids::kIdsTrainingsNotWritten, m_file.string(), ReasonOf(m_db)));
+        }
+    }
+
+    // A checkpoint syncs the log and then the database to the disk: what was committed
+    // before it survives a power cut. Passive, so it never waits for a reader.
+    void SyncNowAndThen(std::int64_t now) {
+        if (!m_powerCutSafe && now - m_lastCheckpoint >= kCheckpointSeconds) {
+            m_lastCheckpoint = now;
+            m_db.Exec("PRAGMA wal_checkpoint(PASSIVE)");
         }
     }
 
     // Makes a change: in the file when it can, else in memory until it can.
     void Commit(Change& change) {
-        change.at = clock();
-        if (!memory.IsOpen() && writable) {
-            if (db.Exec("BEGIN IMMEDIATE")) {
-                if (Apply(db, change) == SQLITE_OK && db.Exec("COMMIT")) {
+        change.at = m_clock();
+        if (!m_memory.IsOpen() && m_writable) {
+            if (m_db.Exec("BEGIN IMMEDIATE")) {
+                if (Apply(m_db, change) == SQLITE_OK && m_db.Exec("COMMIT")) {
+                    SyncNowAndThen(change.at);
                     return;
                 }
                 Abandon();
             }
-            StartMemory(&db);
+            StartMemory(&m_db);
             KeepInMemory(change);
+            m_lastTry = change.at;
             Tell();
             return;
         }
-        if (!memory.IsOpen()) {
+        if (!m_memory.IsOpen()) {
             StartMemoryFromFile();
         }
         KeepInMemory(change);
-        if (!WritePending()) {
+        // Each try writes everything kept so far: with many changes waiting on a full disk,
+        // trying at every mark would cost more each time.
+        if (change.at - m_lastTry >= kRetrySeconds && !WritePending()) {
             Tell();
         }
     }
@@ -764,19 +872,22 @@ struct TrainingStore::Impl {
     void KeepInMemory(Change& change) {
         // New trainings and teams get their ids here, so that the same ids reach the file.
         if (change.kind == Change::Kind::Create) {
-            change.record.id = nextTraining++;
+            change.record.id = m_nextTraining++;
             for (TrainingTeam& team : change.record.teams) {
-                team.id = nextTeam++;
+                team.id = m_nextTeam++;
             }
         } else if (change.kind == Change::Kind::AddTeam) {
-            change.team = nextTeam++;
+            change.team = m_nextTeam++;
+        } else if (change.kind == Change::Kind::SetMark || change.kind == Change::Kind::SetAnswer) {
+            change.seen = true;
+            CellOf(m_memory, change, change.seenMark, change.seenAnswer);
         }
-        memory.Exec("BEGIN");
-        if (Apply(memory, change) == SQLITE_OK) {
-            memory.Exec("COMMIT");
-            pending.push_back(change);
+        m_memory.Exec("BEGIN");
+        if (Apply(m_memory, change) == SQLITE_OK) {
+            m_memory.Exec("COMMIT");
+            m_pending.push_back(change);
         } else {
-            memory.Exec("ROLLBACK");
+            m_memory.Exec("ROLLBACK");
         }
     }
 };
@@ -793,29 +904,29 @@ TrainingStore::~TrainingStore() {
 }
 
 TrainingStore::OpenState TrainingStore::State() const {
-    return m_impl->state;
+    return m_impl->m_state;
 }
 
 const std::string& TrainingStore::OpenMessage() const {
-    return m_impl->openMessage;
+    return m_impl->m_openMessage;
 }
 
 const std::filesystem::path& TrainingStore::SetAsidePath() const {
-    return m_impl->setAsidePath;
+    return m_impl->m_setAsidePath;
 }
 
 void TrainingStore::SetProblemHandler(std::function<void(const std::string&)> handler) {
-    m_impl->problemHandler = std::move(handler);
+    m_impl->m_problemHandler = std::move(handler);
 }
 
 void TrainingStore::SetClock(std::function<std::int64_t()> clock) {
-    m_impl->clock = std::move(clock);
+    m_impl->m_clock = std::move(clock);
 }
 
 void TrainingStore::SetPowerCutSafe(bool safe) {
-    m_impl->powerCutSafe = safe;
-    if (m_impl->writable) {
-        m_impl->db.Exec(safe ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+    m_impl->m_powerCutSafe = safe;
+    if (m_impl->m_writable) {
+        m_impl->m_db.Exec(safe ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
     }
 }
 
@@ -930,34 +1041,57 @@ std::vector<TrainingSummary> Summaries(SqliteDb& db, SqliteStatement& rows) {
         return list;
     }
     const bool one = list.size() == 1;
-    // Every team with the questions it took, «снят» and questions past the end left out.
-    SqliteStatement teams(
-        db, one ? "SELECT teams.training_id, teams.name, (SELECT count(*) FROM marks "
-                  "WHERE marks.team_id = teams.id AND marks.mark = 1 "
-                  "AND marks.question < trainings.question_count AND NOT EXISTS (SELECT 1 "
-                  "FROM removed WHERE removed.training_id = teams.training_id "
-                  "AND removed.question = marks.question)) FROM teams JOIN trainings "
-                  "ON trainings.id = teams.training_id WHERE teams.training_id = ?1 "
-                  "ORDER BY teams.seat, teams.id"
-                : "SELECT teams.training_id, teams.name, (SELECT count(*) FROM marks "
-                  "WHERE marks.team_id = teams.id AND marks.mark = 1 "
-                  "AND marks.question < trainings.question_count AND NOT EXISTS (SELECT 1 "
-                  "FROM removed WHERE removed.training_id = teams.training_id "
-                  "AND removed.question = marks.question)) FROM teams JOIN trainings "
-                  "ON trainings.id = teams.training_id "
-                  "ORDER BY teams.training_id, teams.seat, teams.id");
-    if (one) {
-        teams.BindInt(1, list.front().id);
-    }
-    while (teams.Step()) {
-        const auto found = byId.find(teams.ColumnInt(0));
-        if (found == byId.end()) {
-            continue;
+    // Where each team stands: its training's place in the list and its own among the teams.
+    std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> teamAt;
+    {
+        SqliteStatement teams(db, one ? "SELECT training_id, id, name FROM teams "
+                                        "WHERE training_id = ?1 ORDER BY seat, id"
+                                      : "SELECT training_id, id, name FROM teams "
+                                        "ORDER BY training_id, seat, id");
+        if (one) {
+            teams.BindInt(1, list.front().id);
         }
-        TrainingSummary& summary = list[found->second];
-        summary.teamNames.push_back(teams.ColumnText(1));
-        summary.teamTaken.push_back(static_cast<int>(teams.ColumnInt(2)));
+        while (teams.Step()) {
+            const auto found = byId.find(teams.ColumnInt(0));
+            if (found == byId.end()) {
+                continue;
+            }
+            TrainingSummary& summary = list[found->second];
+            teamAt.emplace(teams.ColumnInt(1),
+                           std::make_pair(found->second, summary.teamNames.size()));
+            summary.teamNames.push_back(teams.ColumnText(2));
+            summary.teamTaken.push_back(0);
+        }
     }
+    // The questions each team took, counted in one pass over the marks, then those of
+    // questions «снят» taken back out (there are few of those). The store keeps no mark past
+    // a training's last question.
+    const auto count = [&](const char* sql, int sign) {
+        SqliteStatement taken(db, sql);
+        if (one) {
+            taken.BindInt(1, list.front().id);
+        }
+        while (taken.Step()) {
+            const auto team = teamAt.find(taken.ColumnInt(0));
+            if (team != teamAt.end()) {
+                list[team->second.first].teamTaken[team->second.second] +=
+                    sign * static_cast<int>(taken.ColumnInt(1));
+            }
+        }
+    };
+    count(one ? "SELECT team_id, count(*) FROM marks WHERE mark = 1 AND team_id IN "
+                "(SELECT id FROM teams WHERE training_id = ?1) GROUP BY team_id"
+              : "SELECT team_id, count(*) FROM marks WHERE mark = 1 GROUP BY team_id",
+          1);
+    count(one ? "SELECT marks.team_id, count(*) FROM removed "
+                "JOIN teams ON teams.training_id = removed.training_id "
+                "JOIN marks ON marks.team_id = teams.id AND marks.question = removed.question "
+                "WHERE marks.mark = 1 AND removed.training_id = ?1 GROUP BY marks.team_id"
+              : "SELECT marks.team_id, count(*) FROM removed "
+                "JOIN teams ON teams.training_id = removed.training_id "
+                "JOIN marks ON marks.team_id = teams.id AND marks.question = removed.question "
+                "WHERE marks.mark = 1 GROUP BY marks.team_id",
+          -1);
     return list;
 }
 

@@ -73,9 +73,10 @@ public:
     // Where the time of a change comes from (seconds since 1970); the system clock unless
     // a test sets another.
     void SetClock(std::function<std::int64_t()> clock);
-    // Whether a commit also waits for the disk to have it (survives a power cut: SQLite's
-    // synchronous FULL) or only for the system to have it (survives a crash of the program:
-    // NORMAL, the default). For measuring both.
+    // Whether every commit also waits for the disk to have it (SQLite's synchronous FULL:
+    // each survives a power cut) or only for the system to have it (NORMAL, the default:
+    // each survives a crash of the program, and a checkpoint every few seconds puts them on
+    // the disk). For measuring both.
     void SetPowerCutSafe(bool safe);
 
 private:

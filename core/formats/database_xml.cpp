@@ -58,40 +58,54 @@ bool IsRootName(std::string_view rest, std::string_view name) {
            rest[0] == '\n' || rest[0] == '/';
 }
 
-// A field's text: the database's references decoded, blanks at both ends left out, control
-// characters made spaces.
-std::string FieldText(const pugi::xml_node& node) {
-    std::string raw;
+// A field's text as written: its character data, blanks at both ends left out. A field is
+// one piece of character data almost always, and is then not copied.
+std::string_view FieldView(const pugi::xml_node& node, std::string& joined) {
+    std::string_view text;
+    int pieces = 0;
     for (const pugi::xml_node part : node.children()) {
         if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) {
-            raw += part.value();
+            const std::string_view piece = part.value();
+            if (++pieces == 1) {
+                text = piece;
+                continue;
+            }
+            if (pieces == 2) {
+                joined.assign(text);
+            }
+            joined += piece;
         }
     }
-    std::string text;
-    AppendClean(text, HasCharacterReference(raw) ? DecodeCharacterReferences(raw) : raw, true);
+    if (pieces > 1) {
+        text = joined;
+    }
     const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
+    if (first == std::string_view::npos) {
         return {};
     }
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    text = text.substr(first, last - first + 1);
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Appends a field's text with the database's references decoded and control characters
+// made spaces; false when the field is empty.
+bool AppendField(std::string& out, const pugi::xml_node& node) {
+    std::string joined;
+    const std::string_view text = FieldView(node, joined);
+    if (text.empty()) {
+        return false;
+    }
+    if (text.find('&') != std::string_view::npos && HasCharacterReference(text)) {
+        AppendClean(out, DecodeCharacterReferences(text), true);
+    } else {
+        AppendClean(out, text, true);
+    }
+    return true;
 }
 
 std::string Field(const pugi::xml_node& node, const char* name) {
-    return FieldText(node.child(name));
-}
-
-// «Ответ: текст», the label alone on its line when the field is empty.
-void AddLabelled(std::string& out, int label, const std::string& text) {
-    if (text.empty()) {
-        return;
-    }
-    out += LoadString(label);
-    out += ' ';
-    out += text;
-    out += "\n\n";
+    std::string out;
+    AppendField(out, node.child(name));
+    return out;
 }
 
 // Whether the scanner takes the title as a tour header as it stands: «Тур 2», «2 тур».
@@ -109,6 +123,8 @@ bool IsTourTitle(std::string_view title) {
 
 class TournamentText {
 public:
+    explicit TournamentText(std::size_t size) { m_out.reserve(size); }
+
     std::string Take(const pugi::xml_node& root) {
         // The tournament's own title, editors and notes: the introduction.
         Heading(root, false);
@@ -151,26 +167,59 @@ private:
 
     void Question(const pugi::xml_node& question) {
         ++m_questions;
-        std::string number = Field(question, "Number");
+        // The fields in the order the text export writes them, whatever their order here.
+        enum Part { Number, Text, Answer, Accepted, Comments, Sources, Authors, kFields };
+        static constexpr std::string_view kNames[kFields] = {
+            "Number", "Question", "Answer", "PassCriteria", "Comments", "Sources", "Authors"};
+        pugi::xml_node fields[kFields];
+        for (const pugi::xml_node child : question.children()) {
+            const std::string_view name = child.name();
+            for (int f = 0; f < kFields; ++f) {
+                if (name == kNames[f]) {
+                    fields[f] = child;
+                    break;
+                }
+            }
+        }
+        std::string number;
+        AppendField(number, fields[Number]);
         if (number.empty() || number.find('\n') != std::string::npos) {
             number = std::to_string(m_questions);
         }
-        m_out += FormatString(ids::kIdsFourSQuestion, number);
+        m_out += LoadString(ids::kIdsFourSQuestion).substr(0, m_questionLabel);
+        m_out += number;
+        m_out += LoadString(ids::kIdsFourSQuestion).substr(m_questionLabel + 2);
         m_out += '\n';
-        const std::string text = Field(question, "Question");
-        if (!text.empty()) {
-            m_out += text + '\n';
+        if (AppendField(m_out, fields[Text])) {
+            m_out += '\n';
         }
         m_out += '\n';
-        const std::string answer = Field(question, "Answer");
         m_out += LoadString(ids::kIdsFourSAnswer);
-        m_out += answer.empty() ? "\n\n" : ' ' + answer + "\n\n";
-        AddLabelled(m_out, ids::kIdsFourSAccepted, Field(question, "PassCriteria"));
-        AddLabelled(m_out, ids::kIdsFourSComment, Field(question, "Comments"));
-        AddLabelled(m_out, ids::kIdsFourSSource, Field(question, "Sources"));
-        AddLabelled(m_out, ids::kIdsFourSAuthor, Field(question, "Authors"));
+        m_out += ' ';
+        if (!AppendField(m_out, fields[Answer])) {
+            m_out.pop_back();
+        }
+        m_out += "\n\n";
+        static constexpr std::pair<Part, int> kLabelled[] = {
+            {Accepted, ids::kIdsFourSAccepted},
+            {Comments, ids::kIdsFourSComment},
+            {Sources, ids::kIdsFourSSource},
+            {Authors, ids::kIdsFourSAuthor},
+        };
+        for (const auto& [field, label] : kLabelled) {
+            const std::size_t at = m_out.size();
+            m_out += LoadString(label);
+            m_out += ' ';
+            if (AppendField(m_out, fields[field])) {
+                m_out += "\n\n";
+            } else {
+                m_out.resize(at);
+            }
+        }
     }
 
+    // Where «%s» stands in the question's heading.
+    const std::size_t m_questionLabel = LoadString(ids::kIdsFourSQuestion).find("%s");
     std::string m_out;
     int m_tours = 0;
     int m_questions = 0;
@@ -194,24 +243,24 @@ bool DatabaseXmlReader::Recognises(std::string_view head) const {
     return IsRootName(root, "<tournament") || IsRootName(root, "<tour");
 }
 
-std::string DatabaseXmlReader::ToText(std::string_view bytes,
+std::string DatabaseXmlReader::ToText(std::span<char> writable,
                                       const std::filesystem::path& path) const {
-    std::string buffer;
+    const std::string_view bytes(writable.data(), writable.size());
+    std::string converted;
     pugi::xml_encoding encoding = pugi::encoding_auto;
     if (DeclaresWindows1251(bytes.substr(std::min(bytes.find('<'), bytes.size())))) {
-        buffer = DecodeWindows1251(bytes);
+        converted = DecodeWindows1251(bytes);
+        writable = converted;
         encoding = pugi::encoding_utf8;
-    } else {
-        buffer.assign(bytes);
     }
     pugi::xml_document document;
-    ParseXml(document, buffer, path, {}, encoding);
+    ParseXml(document, writable, path, {}, encoding);
     const pugi::xml_node root = document.document_element();
     const std::string_view name = root.name();
     if (name != "tournament" && name != "tour") {
         throw PackageReadError(path, FormatString(ids::kIdsXmlNotTournament, path.string()));
     }
-    return TournamentText().Take(root);
+    return TournamentText(bytes.size()).Take(root);
 }
 
 } // namespace halvestine

@@ -15,7 +15,7 @@ class DatabaseXmlReader final : public FormatReader {
 public:
     DocumentFormat Format() const override { return DocumentFormat::DatabaseXml; }
     bool Recognises(std::string_view head) const override;
-    std::string ToText(std::string_view bytes, const std::filesystem::path& path) const override;
+    std::string ToText(std::span<char> bytes, const std::filesystem::path& path) const override;
 };
 
 } // namespace halvestine

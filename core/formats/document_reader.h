@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,9 @@ public:
     // Whether the file's first bytes (at most kFormatHeadBytes) are this format's.
     virtual bool Recognises(std::string_view head) const = 0;
     // The document's text as the lines of a plain text package: UTF-8, LF between lines, no
-    // control character but tabs. Throws PackageReadError naming `path` when the file cannot
-    // be taken.
-    virtual std::string ToText(std::string_view bytes, const std::filesystem::path& path) const = 0;
+    // control character but tabs. The document is read in place: its bytes may be changed.
+    // Throws PackageReadError naming `path` when the file cannot be taken.
+    virtual std::string ToText(std::span<char> bytes, const std::filesystem::path& path) const = 0;
 };
 
 // The reader of the document whose first bytes these are; null for a text package (plain

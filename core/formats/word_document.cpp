@@ -651,8 +651,9 @@ bool WordDocumentReader::Recognises(std::string_view head) const {
            head.starts_with(kCompoundFile);
 }
 
-std::string WordDocumentReader::ToText(std::string_view bytes,
+std::string WordDocumentReader::ToText(std::span<char> writable,
                                        const std::filesystem::path& path) const {
+    const std::string_view bytes(writable.data(), writable.size());
     if (bytes.starts_with(kCompoundFile)) {
         Refuse(path, bytes.find(kEncryptedStream) != std::string_view::npos
                          ? ids::kIdsDocumentEncrypted

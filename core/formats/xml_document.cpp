@@ -10,18 +10,22 @@
 
 namespace halvestine {
 
-void ParseXml(pugi::xml_document& document, std::string& buffer, const std::filesystem::path& path,
-              std::string_view part, pugi::xml_encoding encoding) {
+void ParseXml(pugi::xml_document& document, std::span<char> buffer,
+              const std::filesystem::path& path, std::string_view part,
+              pugi::xml_encoding encoding) {
     // The line of an error is counted in the bytes as they were: parsing in place rewrites
     // them. Only a failed parse pays for the copy.
-    const std::string pristine = buffer.size() <= (std::size_t{1} << 20) ? buffer : std::string();
+    const std::string pristine = buffer.size() <= (std::size_t{1} << 20)
+                                     ? std::string(buffer.data(), buffer.size())
+                                     : std::string();
     const pugi::xml_parse_result result = document.load_buffer_inplace(
         buffer.data(), buffer.size(),
         pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single, encoding);
     if (!result) {
         std::string_view original = pristine;
         if (original.empty()) {
-            original = buffer; // a large part: its line counted in what the parse left
+            // A large part: its line counted in what the parse left.
+            original = std::string_view(buffer.data(), buffer.size());
         }
         const auto offset = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
             result.offset, 0, static_cast<std::ptrdiff_t>(original.size())));

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ namespace halvestine {
 // a document type declaration is refused outright: no package needs one. A text that is not
 // well-formed is refused with its line and column. `part` names the XML inside a document
 // («word/document.xml»), or is empty for a file of XML. Throws PackageReadError.
-void ParseXml(pugi::xml_document& document, std::string& buffer, const std::filesystem::path& path,
-              std::string_view part, pugi::xml_encoding encoding = pugi::encoding_auto);
+void ParseXml(pugi::xml_document& document, std::span<char> buffer,
+              const std::filesystem::path& path, std::string_view part,
+              pugi::xml_encoding encoding = pugi::encoding_auto);
 
 // The element's name without its namespace prefix («w:p» → «p»).
 inline std::string_view LocalName(const pugi::xml_node& node) {

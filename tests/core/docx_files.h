@@ -6,7 +6,11 @@
 // byte (stored, not packed), so that a test may also write one that lies about its sizes or
 // says it is encrypted.
 
+#include "tests/common/temp_dir.h"
+
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -157,5 +161,30 @@ inline std::string PictureRun(std::string_view id) {
     return "<w:r><w:drawing><wp:inline><a:graphic><a:graphicData><a:blip r:embed=\"" +
            std::string(id) + "\"/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
 }
+
+// Points the picture cache at a folder of the test's own for as long as it lives.
+class CacheFolder {
+public:
+    CacheFolder() {
+        if (const char* old = std::getenv("XDG_CACHE_HOME")) {
+            m_old = old;
+        }
+        ::setenv("XDG_CACHE_HOME", m_dir.Path().c_str(), 1);
+    }
+    CacheFolder(const CacheFolder&) = delete;
+    CacheFolder& operator=(const CacheFolder&) = delete;
+    ~CacheFolder() {
+        if (m_old) {
+            ::setenv("XDG_CACHE_HOME", m_old->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CACHE_HOME");
+        }
+    }
+    const std::filesystem::path& Root() const { return m_dir.Path(); }
+
+private:
+    TempDir m_dir;
+    std::optional<std::string> m_old;
+};
 
 } // namespace halvestine::testing

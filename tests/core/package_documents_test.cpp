@@ -26,6 +26,7 @@
 namespace halvestine {
 namespace {
 
+using testing::CacheFolder;
 using testing::Contents;
 using testing::Docx;
 using testing::NumberedP;
@@ -34,31 +35,6 @@ using testing::Package;
 using testing::PictureRun;
 using testing::TempDir;
 using testing::WordParts;
-
-// Points the picture cache at a folder of the test's own for as long as it lives.
-class CacheFolder {
-public:
-    CacheFolder() {
-        if (const char* old = std::getenv("XDG_CACHE_HOME")) {
-            m_old = old;
-        }
-        ::setenv("XDG_CACHE_HOME", m_dir.Path().c_str(), 1);
-    }
-    CacheFolder(const CacheFolder&) = delete;
-    CacheFolder& operator=(const CacheFolder&) = delete;
-    ~CacheFolder() {
-        if (m_old) {
-            ::setenv("XDG_CACHE_HOME", m_old->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_CACHE_HOME");
-        }
-    }
-    const std::filesystem::path& Root() const { return m_dir.Path(); }
-
-private:
-    TempDir m_dir;
-    std::optional<std::string> m_old;
-};
 
 Package LoadDocx(const WordParts& parts, const std::string& name = "paket.docx") {
     return testing::LoadBytes(Docx(parts), {}, name);
@@ -228,6 +204,27 @@ TEST(WordTest, WordNumberedQuestionsGetTheirNumbersAndRestarts) {
     }
 }
 
+// A paragraph style may carry the list: Word's «Вопрос» styles number their paragraphs so.
+TEST(WordTest, AStylesListNumbersItsParagraphs) {
+    const std::string styles =
+        std::string("<?xml version=\"1.0\"?><w:styles") + std::string(testing::kWordNamespaces) +
+        R"(><w:style w:type="paragraph" w:styleId="Question"><w:pPr><w:numPr><w:numId w:val="2"/>)"
+        R"(</w:numPr></w:pPr></w:style><w:style w:type="paragraph" w:styleId="BigQuestion">)"
+        R"(<w:basedOn w:val="Question"/></w:style></w:styles>)";
+    const auto styled = [](const char* style, const char* text) {
+        return std::string("<w:p><w:pPr><w:pStyle w:val=\"") + style + "\"/></w:pPr><w:r><w:t>" +
+               text + "</w:t></w:r></w:p>";
+    };
+    WordParts parts{styled("Question", "Тринадцатый?") + P("Ответ: а.") +
+                        styled("BigQuestion", "Четырнадцатый?") + P("Ответ: б."),
+                    kQuestionList,
+                    {},
+                    {{"word/styles.xml", styles}}};
+    EXPECT_EQ(
+        LoadDocx(parts),
+        (Package{"", {{"13.\tТринадцатый?", "Ответ: а."}, {"14.\tЧетырнадцатый?", "Ответ: б."}}}));
+}
+
 // ---- Pictures ---------------------------------------------------------------------------
 
 TEST(WordTest, PicturesAreKeptOnceInTheCacheAndShownOnThePlayersScreen) {
@@ -367,6 +364,18 @@ TEST(DatabaseXmlTest, QuestionsAreShownAsTheTextExportShowsThem) {
     list.NextQuestion();
     EXPECT_EQ(list.CurrentTour(), "Тур 2. Последний");
     EXPECT_EQ(list.CurrentNumber(), "3");
+}
+
+// An export saved in the Windows code page says so in its declaration, and reads the same.
+TEST(DatabaseXmlTest, AnExportInTheWindowsCodePageReadsTheSame) {
+    std::string xml = kTournamentXml;
+    xml.replace(xml.find("UTF-8"), 5, "windows-1251");
+    TempDir dir;
+    CQuestionList utf8;
+    CQuestionList windows;
+    ASSERT_TRUE(utf8.Load(dir.Write("utf8.xml", kTournamentXml)));
+    ASSERT_TRUE(windows.Load(dir.Write("cp1251.xml", testing::W(xml))));
+    EXPECT_EQ(Contents(windows), Contents(utf8));
 }
 
 // The database's text export writes its character references as they are; they show as

@@ -4,6 +4,7 @@
 // packages, numbered questions, tours and the 4s format.
 
 #include "core/question_list.h"
+#include "docx_files.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -650,6 +651,7 @@ TEST(NoLineLostTest, EveryNonEmptyLineOfEveryFixtureShows) {
 
 // The samples in examples/ open as a user opens them.
 TEST(ExamplesTest, TheSamplePackagesOpenWithEveryQuestion) {
+    const testing::CacheFolder cache; // the Word sample's picture goes there
     struct Example {
         const char* file;
         TextEncoding encoding;
@@ -657,7 +659,8 @@ TEST(ExamplesTest, TheSamplePackagesOpenWithEveryQuestion) {
     };
     for (const Example& e : {Example{"trenirovka.txt", TextEncoding::Windows1251, 6},
                              Example{"gavan_utf8.txt", TextEncoding::Utf8, 8},
-                             Example{"listopad.4s", TextEncoding::Utf8, 6}}) {
+                             Example{"listopad.4s", TextEncoding::Utf8, 6},
+                             Example{"podokonnik.docx", TextEncoding::Utf8, 5}}) {
         CQuestionList list;
         ASSERT_TRUE(list.Load(std::filesystem::path(HALVESTINE_EXAMPLES_DIR) / e.file));
         EXPECT_EQ(list.GetEncoding(), e.encoding) << e.file;

@@ -40,6 +40,17 @@ TEST(StringTable, FormatsEachFormattedEntryWithTheArgumentsItsCallersPass) {
               "Чтение пакета «пакет.txt»…");
 }
 
+TEST(StringTable, FormatsTheTrainingsScoreAndNamesWithTheArgumentsItsCallersPass) {
+    using namespace ids;
+    EXPECT_EQ(FormatString(kIdsTrainingTeamNumber, 12), "Команда 12");
+    EXPECT_EQ(FormatString(kIdsTrainingScoreOne, 12, 20), "Взято 12 из 20");
+    EXPECT_EQ(FormatString(kIdsTrainingScoreLeader, std::string("Сфинкс"), 12, 20),
+              "Впереди «Сфинкс»: 12 из 20");
+    EXPECT_EQ(FormatString(kIdsTrainingScoreLeaders, std::string("Сфинкс"), 2, 12, 20),
+              "Впереди «Сфинкс» и ещё 2: по 12 из 20");
+    EXPECT_EQ(FormatString(kIdsResultsTour, 3), "Тур 3");
+}
+
 TEST(StringTable, FormattingKeepsTextsLongerThanAnyFixedBuffer) {
     const std::string path(5000, 'x');
     const std::string title = FormatString(ids::kIdsTitleWithPath, path);

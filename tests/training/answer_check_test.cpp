@@ -66,6 +66,8 @@ const ProposalCase kProposals[] = {
     {"extra and no-break spaces", "Чёрный квадрат.", "", "", "  чёрный \u00A0 квадрат  ", T},
     {"word order", "Кирилл и Мефодий.", "", "", "Мефодий и Кирилл", T},
     {"a duplet's parts in another order", "селен; гелий.", "", "", "гелий, селен", T},
+    {"a duplet typed with its numbers", "селен; гелий.", "", "", "1) селен 2) гелий", T},
+    {"a number typed as the answer is no item number", "1.", "", "", "1.", T},
     {"an optional first name left out", "[Ярослав] Гашек.", "", "", "Гашек", T},
     {"an optional first name written", "[Ярослав] Гашек.", "", "", "Ярослав Гашек", T},
     {"parentheses are optional too", "(Ярослав) Гашек.", "", "", "гашек", T},
@@ -106,6 +108,7 @@ const ProposalCase kProposals[] = {
     {"a four-letter word does not", "Марс.", "", "", "Мапс", N},
     {"a missing letter of a short word", "Рэтт.", "", "", "Рэт", N},
     {"a typo in one word of two, in another order", "Эйфелева башня.", "", "", "башня Эйфилева", S},
+    {"a typo in each of two long words", "Хрустальная туфелька.", "", "", "Хрусталная тфелька", S},
     {"a typo in a word of a «Зачёт» form", "Хрустальная туфелька.", "хрустальный башмачок.", "",
      "хрустальный башмачек", S},
     {"a typo in the long word beside a short one", "Блок.", "Александр Блок.", "", "Алекандр Блок",
@@ -129,6 +132,7 @@ const ProposalCase kProposals[] = {
      "светило", T},
     {"an instruction sentence after initials", "Кутузов.", "М. И. Кутузов. В любом порядке.", "",
      "Кутузов М И", T},
+    {"an instruction after a one-letter word", "Витамин С. Точный ответ.", "", "", "витамин С", T},
     {"nothing typed", "Ворона.", "", "", "", N},
     {"only punctuation typed", "Ворона.", "", "", "?!…", N},
     {"the word «зачет» in an answer", "Зачетная книжка.", "", "", "зачетная книжка", T},
@@ -172,6 +176,16 @@ const KeyCase kKeys[] = {
      {"селен; гелий"},
      {},
      {}},
+    {"a blitz's numbers in one line",
+     "Ответ: 1. Уран; 2. Венера; 3. Марс.",
+     {"Уран; Венера; Марс"},
+     {},
+     {}},
+    {"a year before a full stop is no item number",
+     "Ответ: 1812. Бородино.",
+     {"1812. Бородино"},
+     {},
+     {}},
     {"an answer going on on the next line",
      "Ответ: конец\r\nистории.\r\nЗачёт: финал.",
      {"конец истории", "финал"},
@@ -197,6 +211,28 @@ const KeyCase kKeys[] = {
      {"ворона"},
      {},
      {}},
+    {"the labels some editors write instead",
+     "Ответ: Кутузов.\r\nПринимается: светлейший князь.\r\nНе принимается: Багратион.",
+     {"Кутузов", "светлейший князь"},
+     {"Багратион"},
+     {}},
+    {"instructions of other kinds",
+     "Ответ: Байкал.\r\nЗачёт: с упоминанием озера. Достаточно слова «Байкальское».",
+     {"Байкал"},
+     {},
+     {"с упоминанием озера", "Достаточно слова «Байкальское»"}},
+    {"blank lines above an answer without its word",
+     "\r\n\r\nворона\r\nгалка",
+     {"ворона галка"},
+     {},
+     {}},
+    {"labels with nothing after them", "Ответ:\r\nЗачет:\r\nНезачет: Незачет:", {}, {}, {}},
+    {"brackets left open or closed alone",
+     "Ответ: ((Гашек]\r\nЗачёт: ) Швейк [",
+     {"((Гашек]", ") Швейк ["},
+     {},
+     {}},
+    {"nothing at all", "", {}, {}, {}},
     {"an answer word of the reader's own", "Решение: ворона.", {"ворона"}, {}, {}},
     {"a stress mark before an inline label",
      "Ответ: за\u0301мок.\r\nЗачет: кре\u0301пость. Незачет: дворец.",
@@ -211,6 +247,32 @@ TEST(AnswerKeyOf, FindsTheFormsTheRefusedFormsAndTheInstructions) {
         EXPECT_EQ(key.accepted, c.accepted) << c.why;
         EXPECT_EQ(key.rejected, c.rejected) << c.why;
         EXPECT_EQ(key.notes, c.notes) << c.why;
+    }
+}
+
+// What the reader sees as a form must be taken when typed as shown, and a refused form
+// refused: the forms are kept in a shape the comparison reads back.
+TEST(AnswerKeyOf, KeepsEveryFormSoThatTypingItAsShownGivesItsProposal) {
+    std::vector<AnswerKey> keys;
+    for (const KeyCase& c : kKeys) {
+        keys.push_back(AnswerKeyOfText(c.text));
+    }
+    for (const ProposalCase& c : kProposals) {
+        keys.push_back(AnswerKeyOfText(AnswerText(c.answer, c.accepted, c.rejected)));
+    }
+    for (const AnswerKey& key : keys) {
+        const AnswerKey refusing{key.rejected, {}, {}};
+        for (const std::string& form : key.accepted) {
+            const bool alsoRefused = ProposeMark(refusing, form) == Proposal::Taken;
+            EXPECT_EQ(ProposeMark(key, form), alsoRefused ? Proposal::NotTaken : Proposal::Taken)
+                << form;
+        }
+        for (const std::string& form : key.rejected) {
+            EXPECT_EQ(ProposeMark(key, form), Proposal::NotTaken) << form;
+        }
+        for (const std::string& note : key.notes) {
+            EXPECT_NE(ProposeMark(key, note), Proposal::Taken) << note;
+        }
     }
 }
 
@@ -238,6 +300,31 @@ TEST(AnswerKeyOf, ReadsTheFieldsOfLoadedPackages) {
     const AnswerKey text = AnswerKeyOf(plain.GetItem(0));
     EXPECT_EQ(text.accepted, (Strings{"сосулька", "ледяная сосулька"}));
     EXPECT_EQ(text.rejected, Strings{"лёд"});
+
+    // The question database's own XML, with its «Незачет» inside the pass criteria and a
+    // criterion wrapped over two lines.
+    CQuestionList database;
+    ASSERT_TRUE(database.Load(dir.Write("baza.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<tournament>
+  <Title>Кубок проверки</Title>
+  <tour>
+    <Title>Тур 1</Title>
+    <question>
+      <Number>1</Number>
+      <Question>Как звали капитана, которого сыграл Кларк Гейбл?</Question>
+      <Answer>Рэтт [Батлер].</Answer>
+      <PassCriteria>Рет; капитан Рэтт
+Батлер. Незачет: Ред.</PassCriteria>
+      <Comments>Незачет: ничего не значит в комментарии.</Comments>
+    </question>
+  </tour>
+</tournament>
+)")));
+    const AnswerKey xml = AnswerKeyOf(database.GetItem(0));
+    EXPECT_EQ(xml.accepted, (Strings{"Рэтт [Батлер]", "Рет", "капитан Рэтт Батлер"}));
+    EXPECT_EQ(xml.rejected, Strings{"Ред"});
+    EXPECT_EQ(ProposeMark(xml, "Ретт Батлер"), Proposal::NotTaken);
+    EXPECT_EQ(ProposeMark(xml, "батлер рэтт"), Proposal::Taken);
 }
 
 TEST(NormalizeAnswer, GivesOneTextToAnswersWrittenAlike) {
@@ -253,6 +340,7 @@ TEST(NormalizeAnswer, GivesOneTextToAnswersWrittenAlike) {
         {"Гашек", "Гашик", false},
         {"1812", "1813", false},
         {"", "?!", true},
+        {"1. Уран; 2. Венера", "уран, венера", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NormalizeAnswer(c.a) == NormalizeAnswer(c.b), c.same) << c.a << " / " << c.b;

@@ -77,8 +77,23 @@ TEST(ResultsCsv, ReadsBackAsTheTableWithToursAndEveryMark) {
     const std::vector<Row> rows = ParseCsv(ResultsCsv(record, results));
     ASSERT_EQ(rows.size(), 3U);
     EXPECT_EQ(rows[0], (Row{"Команда", "Взято", "Тур 1", "Тур 2", "1", "2", "3", "4", "5"}));
-    EXPECT_EQ(rows[1], (Row{"Сфинкс", "1", "1", "0", "1", "0", "?", "X", ""}));
-    EXPECT_EQ(rows[2], (Row{"Ложная тревога", "3", "2", "1", "1", "1", "", "X", "1"}));
+    EXPECT_EQ(rows[1], (Row{"Ложная тревога", "3", "2", "1", "1", "1", "", "X", "1"}));
+    EXPECT_EQ(rows[2], (Row{"Сфинкс", "1", "1", "0", "1", "0", "?", "X", ""}));
+}
+
+TEST(ResultsCsv, PutsTheBestFirstAndKeepsTiedTeamsInTheirOrderOnScreen) {
+    const TrainingRecord record =
+        Training({"Третья", "Вторая А", "Первая", "Вторая Б"},
+                 {{N, N, T}, {T, T, N}, {T, T, T}, {N, T, T}}, {false, false, false});
+    const std::vector<Row> rows = ParseCsv(ResultsCsv(record, TrainingResults(record, {})));
+    ASSERT_EQ(rows.size(), 5U);
+    const std::vector<std::string> expected{"Первая", "Вторая А", "Вторая Б", "Третья"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(rows[i + 1][0], expected[i]) << i;
+    }
+    // Every cell still belongs to its team.
+    EXPECT_EQ(rows[3], (Row{"Вторая Б", "2", "0", "1", "1"}));
+    EXPECT_EQ(rows[4], (Row{"Третья", "1", "0", "0", "1"}));
 }
 
 TEST(ResultsCsv, QuotesNamesThatASpreadsheetWouldCut) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace halvestine {
@@ -61,6 +62,27 @@ TEST(SqliteDbTest, FailuresAreToldAsText) {
     EXPECT_FALSE(missing.Open(dir.Path() / "none" / "t.sqlite", SqliteDb::Mode::ReadOnly));
     EXPECT_FALSE(missing.Error().empty());
     EXPECT_FALSE(missing.IsOpen());
+}
+
+TEST(SqliteDbTest, AnUnchangingCopyIsReadWhateverItsPathHolds) {
+    // Characters a file: URI would take as its own, and a name the user's language writes.
+    for (const char* name : {"plain", "с пробелом и «кавычками»", "what?is#this%20", "a=b&c"}) {
+        SCOPED_TRACE(name);
+        testing::TempDir dir;
+        std::filesystem::create_directory(dir.Path() / name);
+        const std::filesystem::path file = dir.Path() / name / "t.sqlite";
+        {
+            SqliteDb db;
+            ASSERT_TRUE(db.Open(file, SqliteDb::Mode::ReadWrite));
+            ASSERT_TRUE(db.Exec("CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('есть')"));
+        }
+        SqliteDb db;
+        ASSERT_TRUE(db.Open(file, SqliteDb::Mode::Unchanging)) << db.Error();
+        SqliteStatement select(db, "SELECT a FROM t");
+        ASSERT_TRUE(select.Step()) << db.Error();
+        EXPECT_EQ(select.ColumnText(0), "есть");
+        EXPECT_FALSE(db.Exec("INSERT INTO t VALUES ('нельзя')"));
+    }
 }
 
 } // namespace

@@ -60,6 +60,11 @@ TEST(TrainingSession, StartsWithOneTeamAndKeepsTeamsInTheirOrder) {
         EXPECT_TRUE(session.RemoveTeam(0));
     }
     EXPECT_FALSE(session.RemoveTeam(0)) << "the last team stays";
+
+    // Numbered names never repeat one in use.
+    session.RenameTeam(0, "Команда 2");
+    EXPECT_EQ(session.AddTeam(), 1);
+    EXPECT_EQ(Names(session), (std::vector<std::string>{"Команда 2", "Команда 3"}));
 }
 
 TEST(TrainingSession, TakesUpTo500Teams) {
@@ -139,6 +144,13 @@ TEST(TrainingSession, ProposesOneMarkToTeamsThatWroteTheSameAndDecidesForThemAll
     EXPECT_EQ(session.GetMark(2, 0), Mark::None);
     session.Decide(2, 0, TrainingSession::MarkOf(Proposal::Similar));
     EXPECT_EQ(session.GetMark(2, 0), Mark::Disputed);
+    // Answers changed or teams moved after a reveal are compared as they are now.
+    session.SetAnswer(2, 0, "гашек");
+    EXPECT_EQ(session.SameAnswerTeams(0, 0), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(session.Proposals(0, key)[2], Proposal::Taken);
+    session.MoveTeam(3, 0);
+    EXPECT_EQ(session.SameAnswerTeams(0, 0), std::vector<int>{0});
+    EXPECT_EQ(session.SameAnswerTeams(1, 0), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(TrainingSession::MarkOf(Proposal::Taken), Mark::Taken);
     EXPECT_EQ(TrainingSession::MarkOf(Proposal::NotTaken), Mark::NotTaken);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -88,6 +89,26 @@ TEST(TrainingStoreTest, ANewFileIsStartedAndSaysSoWithoutAMessage) {
     struct stat status {};
     ASSERT_EQ(::stat((dir.Path() / "data" / "halvestine").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST(TrainingStoreTest, LeavesNothingButItsFileInTheFolder) {
+    TempDir dir;
+    dir.Write("кубок.txt", "Вопрос 1. Пакет рядом с файлом тренировок.");
+    {
+        TrainingStore store(StoreFile(dir));
+        const TrainingRecord kept = store.Create(NewTraining(kHashA, 2, 3));
+        store.SetMark(kept.teams[1].id, 2, Mark::Taken);
+        store.SetPackagePath(kept.id, dir.Path() / "кубок.txt");
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    // The log and its index are folded into the file when the store closes.
+    EXPECT_EQ(names, (std::vector<std::string>{"trainings.sqlite", "кубок.txt"}));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / "кубок.txt"),
+              "Вопрос 1. Пакет рядом с файлом тренировок.");
 }
 
 struct RoundTripCase {
