@@ -30,6 +30,7 @@
 #include "ui/main_window/reader_markup.h"
 #include "ui/main_window/timer_bar.h"
 #include "ui/main_window/timer_progress.h"
+#include "ui/navigation/outline_dock.h"
 #include "ui/players/players_screen.h"
 #include "ui/sound/sound_player.h"
 
@@ -136,6 +137,8 @@ CMainFrame::~CMainFrame() {
         m_playersScreen.reset();
     }
     delete takeCentralWidget();
+    // The outline reads the list, which goes before the window's children do.
+    delete m_outline;
 }
 
 void CMainFrame::RegisterCommands() {
