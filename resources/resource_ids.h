@@ -295,6 +295,8 @@ inline constexpr int kIdsFindSearching = 63656;
 inline constexpr int kIdsFindStopped = 63657;
 inline constexpr int kIdsFindHitOf = 63658;
 inline constexpr int kIdsFindClose = 63659;
+inline constexpr int kIdsFindList = 63661;
+inline constexpr int kIdsFindListTip = 63662;
 inline constexpr int kIdsDropSeveral = 63660;
 // The page "Прочее": the package last open opens again at start.
 inline constexpr int kIdcReopenLast = 63670;

@@ -279,6 +279,8 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsFindHitOf, "%i из %i: %s"},
     {ids::kIdsFindClose, "Закрыть панель поиска (Esc)"},
     {ids::kIdsDropSeveral, "Перетащено несколько файлов; открыт первый из них: «%s»."},
+    {ids::kIdsFindList, "Все…"},
+    {ids::kIdsFindListTip, "Список всех найденных мест (стрелка вниз)"},
 };
 
 constexpr bool IsSorted() {

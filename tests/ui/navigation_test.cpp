@@ -13,6 +13,7 @@
 
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTreeView>
@@ -469,6 +470,30 @@ TEST_F(NavigationTest, SearchFindsEachPartAndNeverShowsAnAnswer) {
         EXPECT_EQ(FindStatus().toStdString(), c.statuses.back());
         EXPECT_EQ(Answer(), "");
     }
+    // The list of every hit names each with its question's first words, never its answer's;
+    // Down in the box opens it, a row chosen goes there.
+    Search(QStringLiteral("бетховен"));
+    FindText()->setFocus();
+    QTest::keyClick(FindText(), Qt::Key_Down);
+    Idle();
+    QListView& hits = SearchBar()->HitList();
+    ASSERT_TRUE(hits.isVisible());
+    ASSERT_EQ(hits.model()->rowCount(), 2);
+    EXPECT_EQ(hits.model()->index(0, 0).data().toString(),
+              "в ответе к вопросу 1: Композитор оглох, но писал музыку и дальше.");
+    EXPECT_EQ(hits.model()->index(1, 0).data().toString(),
+              "в вопросе 1: Этот немец БЕТХОВЕН жил в Вене.");
+    // The search began at the question shown, the second: its first hit is the one after.
+    EXPECT_EQ(Position(), 2);
+    EXPECT_EQ(hits.currentIndex().row(), 1);
+    QTest::mouseClick(hits.viewport(), Qt::LeftButton, {},
+                      hits.visualRect(hits.model()->index(0, 0)).center());
+    Idle();
+    EXPECT_FALSE(hits.isVisible());
+    EXPECT_EQ(Position(), 0);
+    EXPECT_EQ(FindStatus(), "1 из 2: в ответе к вопросу 1");
+    EXPECT_EQ(Answer(), "");
+
     // Nothing found says so.
     Search(QStringLiteral("ничегошеньки"));
     EXPECT_EQ(FindStatus(), "Не найдено");

@@ -130,11 +130,15 @@ int COutlineModel::columnCount(const QModelIndex& /*parent*/) const {
     return m_marks ? 2 : 1;
 }
 
+QString COutlineModel::FirstWords(std::string_view text) {
+    text = text.substr(0, kRowBytes);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+        .simplified()
+        .left(kRowWords);
+}
+
 QString COutlineModel::RowText(const std::string& number, std::string_view text) {
-    QString words = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-                        .simplified()
-                        .left(kRowWords);
-    return QString::fromStdString(number) + QLatin1String(". ") + words;
+    return QString::fromStdString(number) + QLatin1String(". ") + FirstWords(text);
 }
 
 QVariant COutlineModel::data(const QModelIndex& index, int role) const {
@@ -156,7 +160,7 @@ QVariant COutlineModel::data(const QModelIndex& index, int role) const {
     }
     const std::string body = m_list.GetQuestionBody(question);
     const std::string_view text = TextAfterHeading(body, m_questionWord);
-    return RowText(m_list.GetNumber(question), text.substr(0, kRowBytes));
+    return RowText(m_list.GetNumber(question), text);
 }
 
 } // namespace halvestine

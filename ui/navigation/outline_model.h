@@ -45,6 +45,8 @@ public:
 
     // The words of a question's row: its number and the beginning of its text on one line.
     static QString RowText(const std::string& number, std::string_view text);
+    // The first words of a text on one line.
+    static QString FirstWords(std::string_view text);
 
 private:
     // internalId: 0 for a top row, else the tour's index + 1 for a question in it.

@@ -3,15 +3,19 @@
 #include "ui/navigation/search_bar.h"
 
 #include "core/question_list.h"
+#include "core/question_markup.h"
 #include "core/text_search.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "ui/common/qt_text.h"
+#include "ui/navigation/outline_model.h"
 
+#include <QAbstractListModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTextBlock>
@@ -41,6 +45,38 @@ int Utf16Offset(const QByteArray& utf8, std::size_t byteOffset, std::size_t& fro
 
 } // namespace
 
+// Every hit of the search as a row: where it stands and the first words of its question,
+// never of its answer. Rows are made as the list shows them.
+class CSearchBar::HitsModel : public QAbstractListModel {
+public:
+    HitsModel(const CQuestionList& list, const CPackageSearch& search, QObject* parent)
+        : QAbstractListModel(parent), m_list(list), m_search(search) {}
+
+    // The hits changed; the rows follow.
+    void Refresh() {
+        beginResetModel();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_search.HitCount();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || index.row() >= m_search.HitCount()) {
+            return {};
+        }
+        const SearchHit& hit = m_search.Hit(index.row());
+        const std::string body = m_list.GetQuestionBody(hit.question);
+        return Describe(m_list, hit) + QLatin1String(": ") +
+               COutlineModel::FirstWords(TextAfterHeading(body));
+    }
+
+private:
+    const CQuestionList& m_list;
+    const CPackageSearch& m_search;
+};
+
 CSearchBar::CSearchBar(const CQuestionList& list, QWidget* parent)
     : QWidget(parent), m_list(list), m_search(list, this) {
     setObjectName(QStringLiteral("searchBar"));
@@ -61,6 +97,20 @@ CSearchBar::CSearchBar(const CQuestionList& list, QWidget* parent)
     m_next->setToolTip(ToQString(CommandPrompt(ids::kCmdFindNext)));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("findStatus"));
+    m_listButton = new QToolButton(this);
+    m_listButton->setObjectName(QStringLiteral("findList"));
+    m_listButton->setText(TableString(ids::kIdsFindList));
+    m_listButton->setToolTip(TableString(ids::kIdsFindListTip));
+    m_hits = new HitsModel(list, m_search, this);
+    m_hitList = new QListView(this);
+    m_hitList->setObjectName(QStringLiteral("findHits"));
+    m_hitList->setWindowFlags(Qt::Popup);
+    m_hitList->setUniformItemSizes(true); // rows are made only as they come into view
+    m_hitList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_hitList->setModel(m_hits);
+    connect(m_hitList, &QListView::activated, this, &CSearchBar::ChooseListed);
+    connect(m_hitList, &QListView::clicked, this, &CSearchBar::ChooseListed);
+    connect(m_listButton, &QToolButton::clicked, this, &CSearchBar::ShowHitList);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("findProgress"));
     m_progress->setTextVisible(false);
@@ -77,6 +127,7 @@ CSearchBar::CSearchBar(const CQuestionList& list, QWidget* parent)
     layout->addWidget(m_previous);
     layout->addWidget(m_next);
     layout->addWidget(m_status, 3);
+    layout->addWidget(m_listButton);
     layout->addWidget(m_progress);
     layout->addWidget(close);
 
@@ -104,7 +155,13 @@ CSearchBar::CSearchBar(const CQuestionList& list, QWidget* parent)
         }
         UpdateStatus();
     });
-    connect(&m_search, &CPackageSearch::ProgressChanged, this, &CSearchBar::UpdateStatus);
+    connect(&m_search, &CPackageSearch::ProgressChanged, this, [this] {
+        // The open list grows as the hits are found; a closed one is filled when it opens.
+        if (m_hitList->isVisible()) {
+            m_hits->Refresh();
+        }
+        UpdateStatus();
+    });
     m_text->installEventFilter(this);
     hide();
 }
@@ -115,7 +172,33 @@ void CSearchBar::Open() {
     m_text->selectAll();
 }
 
+void CSearchBar::ShowHitList() {
+    if (m_search.HitCount() == 0) {
+        return;
+    }
+    m_hits->Refresh();
+    const int rows = std::min(m_search.HitCount(), 12);
+    const int rowHeight = m_hitList->sizeHintForRow(0);
+    m_hitList->resize(width(), rowHeight * rows + 2 * m_hitList->frameWidth());
+    m_hitList->move(mapToGlobal(QPoint(0, height())));
+    if (m_chosen) {
+        m_hitList->setCurrentIndex(m_hits->index(m_search.LowerBound(*m_chosen)));
+    }
+    m_hitList->show();
+    m_hitList->setFocus(Qt::PopupFocusReason);
+}
+
+void CSearchBar::ChooseListed(const QModelIndex& index) {
+    if (!index.isValid()) {
+        return;
+    }
+    m_hitList->hide();
+    m_text->setFocus(Qt::OtherFocusReason);
+    Choose(index.row());
+}
+
 void CSearchBar::Close() {
+    m_hitList->hide();
     m_typing->stop();
     m_search.Stop();
     hide();
@@ -211,6 +294,7 @@ void CSearchBar::UpdateStatus() {
     m_status->setText(status);
     m_previous->setEnabled(count > 0);
     m_next->setEnabled(count > 0);
+    m_listButton->setEnabled(count > 0);
 }
 
 QString CSearchBar::Describe(const CQuestionList& list, const SearchHit& hit) {
@@ -277,6 +361,11 @@ bool CSearchBar::eventFilter(QObject* watched, QEvent* event) {
         if (escape && event->type() == QEvent::ShortcutOverride) {
             // Esc in the box belongs to the search, not to the timer's «Стоп».
             event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+            ShowHitList();
             return true;
         }
         if (escape) {

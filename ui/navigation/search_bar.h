@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QListView;
 class QPlainTextEdit;
 class QProgressBar;
 class QTimer;
@@ -21,8 +22,9 @@ class CQuestionList;
 
 // The bar over the question pane that searches the package: the text box "findText", the
 // buttons of the previous and next hit, where the current hit stands ("findStatus": «3 из
-// 41: в ответе к вопросу 17»), the search's progress ("findProgress") while it goes on, and
-// a close button. A hit in an answer is named, never shown: the window goes to its question
+// 41: в ответе к вопросу 17»), the button "findList" that opens the list of every hit
+// ("findHits", also Down in the box), the search's progress ("findProgress") while it goes
+// on, and a close button. A hit in an answer is named, never shown: the window goes to its question
 // with the answer hidden.
 class CSearchBar : public QWidget {
     Q_OBJECT
@@ -44,8 +46,11 @@ public:
     void SetCurrentQuestion(int question) { m_current = question; }
 
     CPackageSearch& Search() { return m_search; }
-    // The text of a hit as the bar names it: «вопрос 5», «в ответе к вопросу 17».
+    // The text of a hit as the bar names it: «в вопросе 5», «в ответе к вопросу 17».
     static QString Describe(const CQuestionList& list, const SearchHit& hit);
+    // Opens the list of every hit under the bar, the current one selected.
+    void ShowHitList();
+    QListView& HitList() { return *m_hitList; }
 
 signals:
     // The window is to show this hit's question, its answer hidden.
@@ -61,6 +66,7 @@ private:
     void Choose(int hit);
     void Step(int direction);
     void UpdateStatus();
+    void ChooseListed(const QModelIndex& index);
 
     const CQuestionList& m_list;
     CPackageSearch m_search;
@@ -69,6 +75,10 @@ private:
     QProgressBar* m_progress = nullptr;
     QToolButton* m_previous = nullptr;
     QToolButton* m_next = nullptr;
+    QToolButton* m_listButton = nullptr;
+    QListView* m_hitList = nullptr;
+    class HitsModel;
+    HitsModel* m_hits = nullptr;
     QTimer* m_typing = nullptr;
     int m_current = -1;                // the question shown
     std::optional<SearchHit> m_chosen; // the hit last gone to
