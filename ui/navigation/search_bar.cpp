@@ -206,6 +206,7 @@ void CSearchBar::Close() {
 }
 
 void CSearchBar::PackageChanged() {
+    m_hitList->hide(); // its rows name questions of the package before
     const std::string text = m_search.Text();
     m_search.Clear();
     m_chosen.reset();
