@@ -35,6 +35,7 @@ struct Sample {
 
 Sample gSmallWord{"Word, 2 MB with pictures", {}};
 Sample gLargeWord{"Word, 50 MB of document.xml", {}};
+Sample gHeavyWord{"Word, 50 MB file of pictures", {}};
 Sample gDatabase{"database XML, 20 MB", {}};
 Sample gDatabaseText{"database XML as text", {}};
 std::filesystem::path gFolder;
@@ -227,9 +228,12 @@ int main(int argc, char** argv) {
     // timed ones find them kept.
     ::setenv("XDG_CACHE_HOME", (gFolder / "cache").c_str(), 1);
     gSmallWord.file = gFolder / "small.docx";
-    gSmallWord.xmlBytes = WriteWord(gSmallWord.file, std::size_t{1} << 20, 8, 128 << 10);
+    gSmallWord.xmlBytes = WriteWord(gSmallWord.file, std::size_t{4} << 20, 12, 128 << 10);
     gLargeWord.file = gFolder / "large.docx";
     gLargeWord.xmlBytes = WriteWord(gLargeWord.file, std::size_t{50} << 20, 0, 0);
+    gHeavyWord.file = gFolder / "heavy.docx";
+    gHeavyWord.xmlBytes =
+        WriteWord(gHeavyWord.file, std::size_t{4} << 20, 48, std::size_t{1} << 20);
     gDatabase.file = gFolder / "tournament.xml";
     gDatabase.xmlBytes = WriteDatabaseXml(gDatabase.file, std::size_t{20} << 20);
     std::printf("small.docx %ju bytes (document.xml %zu), large.docx %ju bytes (document.xml "
@@ -238,7 +242,9 @@ int main(int argc, char** argv) {
                 std::filesystem::file_size(gLargeWord.file), gLargeWord.xmlBytes,
                 gDatabase.xmlBytes);
 
-    for (Sample* sample : {&gSmallWord, &gLargeWord}) {
+    std::printf("heavy.docx %ju bytes (document.xml %zu)\n",
+                std::filesystem::file_size(gHeavyWord.file), gHeavyWord.xmlBytes);
+    for (Sample* sample : {&gSmallWord, &gLargeWord, &gHeavyWord}) {
         benchmark::RegisterBenchmark((std::string("floor/") + sample->name).c_str(), WordFloor,
                                      sample)
             ->Unit(benchmark::kMillisecond);

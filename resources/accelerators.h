@@ -24,6 +24,7 @@ enum class VirtualKey {
     G,
     O,
     P,
+    R,
     V,
     X,
     Z,
@@ -31,9 +32,19 @@ enum class VirtualKey {
     Equal,  // the "=" key, which holds "+" on many layouts
     Minus,  // "-", and the keypad's
     Digit0, // "0" of the main row
+    Digit1, // "1" to "9" of the main row, in order
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
     F3,
     F5,
     F6,
+    F7,
     F11,
 };
 

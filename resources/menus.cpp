@@ -80,14 +80,38 @@ constexpr MenuItemEntry kView[] = {
 constexpr MenuItemEntry kService[] = {
     {kCmdOptions, "&Параметры\tCtrl+P", kMenuNone},
 };
+constexpr MenuItemEntry kMarks[] = {
+    {kCmdMarkTeam1, "Команда &1\tAlt+1", kMenuNone},
+    {kCmdMarkTeam1 + 1, "Команда &2\tAlt+2", kMenuNone},
+    {kCmdMarkTeam1 + 2, "Команда &3\tAlt+3", kMenuNone},
+    {kCmdMarkTeam1 + 3, "Команда &4\tAlt+4", kMenuNone},
+    {kCmdMarkTeam1 + 4, "Команда &5\tAlt+5", kMenuNone},
+    {kCmdMarkTeam1 + 5, "Команда &6\tAlt+6", kMenuNone},
+    {kCmdMarkTeam1 + 6, "Команда &7\tAlt+7", kMenuNone},
+    {kCmdMarkTeam1 + 7, "Команда &8\tAlt+8", kMenuNone},
+    {kCmdMarkTeam9, "Команда &9\tAlt+9", kMenuNone},
+};
+constexpr MenuItemEntry kTraining[] = {
+    {kCmdTrainingTeams, "&Команды...", kMenuNone},
+    kSeparator,
+    {0, "&Отметки команд", kMenuNone, kMarks},
+    {kCmdMarkTaken, "&Взят\t+", kMenuNone},
+    {kCmdMarkNotTaken, "&Не взят\t-", kMenuNone},
+    {kCmdMarkRemoved, "Вопрос &снят", kMenuNone},
+    {kCmdConfirmProposals, "&Принять предложенные отметки\tAlt+Enter", kMenuNone},
+    kSeparator,
+    {kCmdTrainingResults, "&Результаты\tCtrl+R", kMenuNone},
+    {kCmdScoreboard, "&Табло для игроков\tF7", kMenuNone},
+    {kCmdTrainingList, "Все &тренировки...", kMenuNone},
+};
 constexpr MenuItemEntry kHelp[] = {
     {kCmdDocumentation, "&Документация\tCtrl+D", kMenuNone},
     {kCmdAppAbout, "&О программе...", kMenuNone},
 };
 
 constexpr MenuPopupEntry kMainPopups[] = {
-    {"&Файл", kFile},    {"&Вопросы", kQuestions}, {"&Таймер", kTimer}, {"В&ид", kView},
-    {"&Переход", kGoTo}, {"С&ервис", kService},    {"&Справка", kHelp},
+    {"&Файл", kFile},    {"&Вопросы", kQuestions},   {"&Таймер", kTimer},   {"В&ид", kView},
+    {"&Переход", kGoTo}, {"Тре&нировка", kTraining}, {"С&ервис", kService}, {"&Справка", kHelp},
 };
 
 constexpr MenuTable kMenus[] = {

@@ -79,9 +79,15 @@ std::string_view FieldView(const pugi::xml_node& node, std::string& joined) {
     if (pieces > 1) {
         text = joined;
     }
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) {
         return {};
+    }
+    // A text that begins on a line of its own (a source list, «   1. …») keeps the indent of
+    // that line.
+    const std::size_t lineStart = text.find_last_of('\n', first);
+    if (lineStart != std::string_view::npos) {
+        first = lineStart;
     }
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
@@ -105,6 +111,9 @@ bool AppendField(std::string& out, const pugi::xml_node& node) {
 std::string Field(const pugi::xml_node& node, const char* name) {
     std::string out;
     AppendField(out, node.child(name));
+    if (out.starts_with('\n')) {
+        out.erase(0, 1);
+    }
     return out;
 }
 
@@ -123,7 +132,9 @@ bool IsTourTitle(std::string_view title) {
 
 class TournamentText {
 public:
-    explicit TournamentText(std::size_t size) { m_out.reserve(size); }
+    TournamentText(std::size_t size, const std::filesystem::path& path) : m_path(path) {
+        m_out.reserve(size);
+    }
 
     std::string Take(const pugi::xml_node& root) {
         // The tournament's own title, editors and notes: the introduction.
@@ -154,6 +165,7 @@ private:
     }
 
     void Walk(const pugi::xml_node& node) {
+        const XmlDepth deeper(m_depth, m_path);
         for (const pugi::xml_node child : node.children()) {
             const std::string_view name = child.name();
             if (name == "tour") {
@@ -190,14 +202,19 @@ private:
         m_out += number;
         m_out += LoadString(ids::kIdsFourSQuestion).substr(m_questionLabel + 2);
         m_out += '\n';
+        const std::size_t text = m_out.size();
         if (AppendField(m_out, fields[Text])) {
+            if (m_out[text] == '\n') {
+                m_out.erase(text, 1); // the heading's line has ended already
+            }
             m_out += '\n';
         }
         m_out += '\n';
         m_out += LoadString(ids::kIdsFourSAnswer);
         m_out += ' ';
-        if (!AppendField(m_out, fields[Answer])) {
-            m_out.pop_back();
+        const std::size_t answer = m_out.size();
+        if (!AppendField(m_out, fields[Answer]) || m_out[answer] == '\n') {
+            m_out.erase(answer - 1, 1); // no blank after the label before a line end
         }
         m_out += "\n\n";
         static constexpr std::pair<Part, int> kLabelled[] = {
@@ -211,6 +228,9 @@ private:
             m_out += LoadString(label);
             m_out += ' ';
             if (AppendField(m_out, fields[field])) {
+                if (m_out[at + LoadString(label).size() + 1] == '\n') {
+                    m_out.erase(at + LoadString(label).size(), 1); // «Источник:» alone on its line
+                }
                 m_out += "\n\n";
             } else {
                 m_out.resize(at);
@@ -220,6 +240,8 @@ private:
 
     // Where «%s» stands in the question's heading.
     const std::size_t m_questionLabel = LoadString(ids::kIdsFourSQuestion).find("%s");
+    const std::filesystem::path& m_path;
+    int m_depth = 0;
     std::string m_out;
     int m_tours = 0;
     int m_questions = 0;
@@ -260,7 +282,7 @@ std::string DatabaseXmlReader::ToText(std::span<char> writable,
     if (name != "tournament" && name != "tour") {
         throw PackageReadError(path, FormatString(ids::kIdsXmlNotTournament, path.string()));
     }
-    return TournamentText(bytes.size()).Take(root);
+    return TournamentText(bytes.size(), path).Take(root);
 }
 
 } // namespace halvestine

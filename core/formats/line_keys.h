@@ -18,6 +18,7 @@ namespace halvestine::line_keys {
 
 using codecs::FoldKey;
 using codecs::IsLetterKey;
+
 constexpr std::u32string_view kTourWord = U"тур";
 constexpr std::u32string_view kOrdinals[] = {
     U"первый",       U"второй",      U"третий",      U"четвертый",     U"пятый",

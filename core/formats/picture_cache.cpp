@@ -89,18 +89,31 @@ PictureCache::PictureCache(std::string_view packageBytes) {
     }
 }
 
+std::optional<std::filesystem::path> PictureCache::Kept(std::string_view name,
+                                                        std::uint64_t size) const {
+    if (m_folder.empty()) {
+        return std::nullopt;
+    }
+    const std::filesystem::path file = m_folder / SafeFileName(name);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error) &&
+        std::filesystem::file_size(file, error) == size && !error) {
+        return file;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> PictureCache::Keep(std::string_view wanted,
                                                         std::string_view bytes) {
     if (m_folder.empty()) {
         return std::nullopt;
     }
+    if (std::optional<std::filesystem::path> kept = Kept(wanted, bytes.size())) {
+        return kept; // kept when the package was opened before
+    }
     // The name is this program's own: the document's name cannot lead out of the folder.
     const std::filesystem::path file = m_folder / SafeFileName(wanted);
     std::error_code error;
-    if (std::filesystem::is_regular_file(file, error) &&
-        std::filesystem::file_size(file, error) == bytes.size()) {
-        return file; // kept when the package was opened before
-    }
     std::filesystem::create_directories(m_folder, error);
     if (error) {
         return std::nullopt;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ public:
     // `packageBytes` decide the folder's name.
     explicit PictureCache(std::string_view packageBytes);
 
+    // The picture kept under the name before, when it has this size.
+    std::optional<std::filesystem::path> Kept(std::string_view name, std::uint64_t size) const;
     // Keeps a picture under a name of this program's making from `wanted` (letters, digits,
     // dots, dashes; never a folder of its own), unless it is there already; gives the file,
     // or nullopt when it could not be written.

@@ -18,8 +18,8 @@
 
 namespace halvestine {
 
-// The two layouts a package comes in: plain text with heading words, or the 4s format of
-// the package tool.
+// The two layouts of a package's lines: plain text with heading words (Word documents and
+// the database's XML are turned into it), or the 4s format of the package tool.
 enum class PackageFormat { PlainText, FourS };
 
 // Where a piece of the package's text begins and ends (offsets into the text).

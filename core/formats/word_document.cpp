@@ -49,6 +49,12 @@ std::string_view Value(const pugi::xml_node& node) {
     return LocalAttribute(node, "val").value();
 }
 
+// Whether a property such as <w:vanish/> is there and not turned off («w:val="0"»).
+bool IsOn(const pugi::xml_node& property) {
+    const std::string_view value = Value(property);
+    return property && value != "0" && value != "false" && value != "off";
+}
+
 pugi::xml_node Child(const pugi::xml_node& node, std::string_view name) {
     for (const pugi::xml_node child : node.children()) {
         if (LocalName(child) == name) {
@@ -96,7 +102,7 @@ Level ReadLevel(const pugi::xml_node& lvl) {
         } else if (name == "lvlRestart") {
             level.restart = IntValue(child, -1);
         } else if (name == "isLgl") {
-            level.legal = Value(child) != "0" && Value(child) != "false";
+            level.legal = IsOn(child);
         } else if (name == "suff") {
             const std::string_view suffix = Value(child);
             level.suffix = suffix == "space" ? " " : suffix == "nothing" ? "" : "\t";
@@ -171,8 +177,15 @@ public:
         for (const pugi::xml_node child : root.children()) {
             const std::string_view name = LocalName(child);
             if (name == "abstractNum") {
-                std::array<Level, kLevels>& levels =
-                    m_abstract[LocalAttribute(child, "abstractNumId").value()];
+                const std::string id = LocalAttribute(child, "abstractNumId").value();
+                std::array<Level, kLevels>& levels = m_abstract[id];
+                // A list of a list style has its levels in the style's own abstract list.
+                if (const pugi::xml_node link = Child(child, "numStyleLink")) {
+                    m_styleUsers[id] = Value(link);
+                }
+                if (const pugi::xml_node link = Child(child, "styleLink")) {
+                    m_styleOwners[std::string(Value(link))] = id;
+                }
                 for (const pugi::xml_node lvl : child.children()) {
                     const int index =
                         LocalName(lvl) == "lvl" ? LocalAttribute(lvl, "ilvl").as_int(-1) : -1;
@@ -212,7 +225,13 @@ public:
             levelIndex >= static_cast<int>(kLevels)) {
             return {};
         }
-        const auto abstract = m_abstract.find(instance->second.abstractId);
+        auto abstract = m_abstract.find(instance->second.abstractId);
+        if (const auto user = m_styleUsers.find(instance->second.abstractId);
+            user != m_styleUsers.end()) {
+            if (const auto owner = m_styleOwners.find(user->second); owner != m_styleOwners.end()) {
+                abstract = m_abstract.find(owner->second);
+            }
+        }
         if (abstract == m_abstract.end()) {
             return {};
         }
@@ -267,6 +286,8 @@ private:
     std::map<std::string, std::array<Level, kLevels>, std::less<>> m_abstract;
     std::map<std::string, NumberingInstance, std::less<>> m_instances;
     std::map<std::string, Counts, std::less<>> m_counts;
+    std::map<std::string, std::string, std::less<>> m_styleUsers;  // abstract list: its style
+    std::map<std::string, std::string, std::less<>> m_styleOwners; // style: its abstract list
 };
 
 // The list each paragraph style puts its paragraphs in, through the styles it is based on.
@@ -362,9 +383,10 @@ std::string PartOfTarget(std::string_view target) {
 
 class DocumentText {
 public:
-    DocumentText(const ZipArchive& zip, std::string_view bytes, Numbering& numbering,
-                 const Styles& styles, std::map<std::string, std::string, std::less<>> targets)
-        : m_zip(zip), m_bytes(bytes), m_numbering(numbering), m_styles(styles),
+    DocumentText(const ZipArchive& zip, std::string_view bytes, const std::filesystem::path& path,
+                 Numbering& numbering, const Styles& styles,
+                 std::map<std::string, std::string, std::less<>> targets)
+        : m_zip(zip), m_bytes(bytes), m_path(path), m_numbering(numbering), m_styles(styles),
           m_targets(std::move(targets)) {}
 
     std::string Take(const pugi::xml_node& body) {
@@ -375,6 +397,7 @@ public:
 
 private:
     void Walk(const pugi::xml_node& node) {
+        const XmlDepth deeper(m_depth, m_path);
         for (const pugi::xml_node child : node.children()) {
             if (child.type() != pugi::node_element) {
                 continue;
@@ -451,6 +474,9 @@ private:
             case 'r':
                 if (name == "rPr") {
                     continue;
+                }
+                if (name == "r" && IsOn(Child(Child(child, "rPr"), "vanish"))) {
+                    continue; // hidden text: Word neither shows nor prints it
                 }
                 break;
             case 's':
@@ -585,39 +611,47 @@ private:
         }
     }
 
-    // The picture's file in the cache; empty when it cannot be had.
+    // The picture's file in the cache. One that cannot be kept there is named as the
+    // document calls it, so that the screens say which picture is missing; one whose name
+    // leads out of the document is left out.
     std::string KeepPicture(const std::string& target) {
         const std::string part = PartOfTarget(target);
-        if (part.empty() || !m_zip.Has(part)) {
+        if (part.empty()) {
             return {};
         }
-        const std::optional<std::string> bytes = m_zip.Read(part);
-        if (!bytes || m_pictureBytes + bytes->size() > kMaxPictureBytes) {
-            return {};
+        const std::string missing = SafeFileName(part);
+        const std::optional<std::uint64_t> size = m_zip.SizeOf(part);
+        if (!size || m_pictureBytes + *size > kMaxPictureBytes) {
+            return missing;
         }
-        m_pictureBytes += bytes->size();
+        m_pictureBytes += *size;
         if (!m_cache) {
             m_cache.emplace(m_bytes);
         }
         // Pictures of different folders may share a name: each gets its own file.
-        std::string name = SafeFileName(part);
+        std::string name = missing;
         for (int n = 2; !m_names.insert(name).second; ++n) {
-            name = std::to_string(n) + "-" + SafeFileName(part);
+            name = std::to_string(n) + "-" + missing;
         }
-        const std::optional<std::filesystem::path> file = m_cache->Keep(name, *bytes);
+        // A package opened before has its pictures kept already: they are not unpacked again.
+        std::optional<std::filesystem::path> file = m_cache->Kept(name, *size);
         if (!file) {
-            return {};
+            const std::optional<std::string> bytes = m_zip.Read(part);
+            if (bytes) {
+                file = m_cache->Keep(name, *bytes);
+            }
         }
-        std::string path = file->string();
         // The markup names a picture on one line up to its closing parenthesis.
-        if (path.find_first_of(")\r\n") != std::string::npos) {
-            return {};
+        if (!file || file->string().find_first_of(")\r\n") != std::string::npos) {
+            return missing;
         }
-        return path;
+        return file->string();
     }
 
     const ZipArchive& m_zip;
     std::string_view m_bytes;
+    const std::filesystem::path& m_path;
+    int m_depth = 0;
     Numbering& m_numbering;
     const Styles& m_styles;
     std::map<std::string, std::string, std::less<>> m_targets;
@@ -675,7 +709,8 @@ std::string WordDocumentReader::ToText(std::span<char> writable,
     ReadPart(zip, "word/styles.xml", partBytes, part, path);
     styles.Read(part.document_element());
     ReadPart(zip, "word/_rels/document.xml.rels", partBytes, part, path);
-    DocumentText text(zip, bytes, numbering, styles, ReadPictureTargets(part.document_element()));
+    DocumentText text(zip, bytes, path, numbering, styles,
+                      ReadPictureTargets(part.document_element()));
     const pugi::xml_node body = Child(document.document_element(), "body");
     return text.Take(body);
 }

@@ -57,6 +57,14 @@ pugi::xml_attribute LocalAttribute(const pugi::xml_node& node, std::string_view 
     return {};
 }
 
+XmlDepth::XmlDepth(int& depth, const std::filesystem::path& path) : m_depth(depth) {
+    if (++m_depth > kMaxXmlDepth) {
+        --m_depth;
+        throw PackageReadError(path,
+                               FormatString(ids::kIdsXmlTooDeep, path.string(), kMaxXmlDepth));
+    }
+}
+
 void AppendClean(std::string& out, std::string_view text, bool keepLineEnds) {
     const std::size_t at = out.size();
     out.append(text);

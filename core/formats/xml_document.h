@@ -30,6 +30,23 @@ inline std::string_view LocalName(const pugi::xml_node& node) {
 // An attribute by its name without the prefix.
 pugi::xml_attribute LocalAttribute(const pugi::xml_node& node, std::string_view name);
 
+// How deep the readers follow nested elements: far beyond any real document, and well within
+// the stack.
+inline constexpr int kMaxXmlDepth = 256;
+
+// Counts one level deeper for as long as it lives; a document nested deeper than
+// kMaxXmlDepth is refused (PackageReadError).
+class XmlDepth {
+public:
+    XmlDepth(int& depth, const std::filesystem::path& path);
+    XmlDepth(const XmlDepth&) = delete;
+    XmlDepth& operator=(const XmlDepth&) = delete;
+    ~XmlDepth() { --m_depth; }
+
+private:
+    int& m_depth;
+};
+
 // Appends a text with every control character but tabs and line ends turned into a space
 // (a Ctrl+Z would end a text package; no package means one).
 void AppendClean(std::string& out, std::string_view text, bool keepLineEnds);

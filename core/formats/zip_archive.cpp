@@ -89,6 +89,17 @@ bool ZipArchive::Has(std::string_view name) const {
     return Locate(name).has_value();
 }
 
+std::optional<std::uint64_t> ZipArchive::SizeOf(std::string_view name) const {
+    const std::optional<std::int64_t> index = Locate(name);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (!index || zip_stat_index(m_zip, static_cast<zip_uint64_t>(*index), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0) {
+        return std::nullopt;
+    }
+    return stat.size;
+}
+
 std::optional<std::string> ZipArchive::Read(std::string_view name) const {
     const std::optional<std::int64_t> index = Locate(name);
     if (!index) {

@@ -30,6 +30,8 @@ public:
     ~ZipArchive();
 
     bool Has(std::string_view name) const;
+    // The unpacked size the archive gives for an entry; nullopt when there is none.
+    std::optional<std::uint64_t> SizeOf(std::string_view name) const;
     // The unpacked entry; nullopt when there is none of that name.
     std::optional<std::string> Read(std::string_view name) const;
 

@@ -110,6 +110,12 @@ TEST(WordTest, ParagraphsAndRunsReadAsTheTextWordShows) {
           {{"Вопрос 1.\r\nРаздаточный материал:\r\nЛев\tТолстой граф\r\nАнтон\tЧехов\r\nКто "
             "лишний?",
             "Ответ: Чехов."}}}},
+        {"hidden text is left out, as Word shows the page",
+         P("Вопрос 1.") +
+             "<w:p><w:r><w:t>Видно</w:t></w:r><w:r><w:rPr><w:vanish/></w:rPr><w:t> скрыто</w:t>"
+             "</w:r><w:r><w:rPr><w:vanish w:val=\"0\"/></w:rPr><w:t>.</w:t></w:r></w:p>" +
+             P("Ответ: да."),
+         {"", {{"Вопрос 1.\r\nВидно.", "Ответ: да."}}}},
         {"comment and footnote marks leave no text",
          P("Вопрос 1.") +
              "<w:p><w:r><w:t>Текст</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r><w:r>"
@@ -160,7 +166,13 @@ const char* const kQuestionList =
     R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)"
     R"(<w:num w:numId="2"><w:abstractNumId w:val="0"/><w:lvlOverride w:ilvl="0"><w:startOverride w:val="13"/></w:lvlOverride></w:num>)"
     R"(<w:num w:numId="3"><w:abstractNumId w:val="1"/></w:num>)"
-    R"(<w:num w:numId="4"><w:abstractNumId w:val="0"/></w:num>)";
+    R"(<w:num w:numId="4"><w:abstractNumId w:val="0"/></w:num>)"
+    // a list of a list style, whose levels are the style's
+    R"(<w:abstractNum w:abstractNumId="2"><w:styleLink w:val="Questions"/>)"
+    R"(<w:lvl w:ilvl="0"><w:start w:val="5"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl>)"
+    R"(</w:abstractNum>)"
+    R"(<w:abstractNum w:abstractNumId="3"><w:numStyleLink w:val="Questions"/></w:abstractNum>)"
+    R"(<w:num w:numId="5"><w:abstractNumId w:val="3"/></w:num>)";
 
 TEST(WordTest, WordNumberedQuestionsGetTheirNumbersAndRestarts) {
     struct NumberingCase {
@@ -187,6 +199,10 @@ TEST(WordTest, WordNumberedQuestionsGetTheirNumbersAndRestarts) {
              NumberedP(4, 0, "Второй?") + P("Ответ: б."),
          {"1.\tПервый?\r\nпункт", "2.\tВторой?"},
          {"1", "2"}},
+        {"a list style's levels",
+         NumberedP(5, 0, "Первый?") + P("Ответ: а.") + NumberedP(5, 0, "Второй?") + P("Ответ: б."),
+         {"5.\tПервый?", "6.\tВторой?"},
+         {"5", "6"}},
     };
     for (const NumberingCase& c : cases) {
         TempDir dir;
@@ -260,6 +276,17 @@ TEST(WordTest, PicturesAreKeptOnceInTheCacheAndShownOnThePlayersScreen) {
     ASSERT_TRUE(again.Load(file));
     EXPECT_EQ(again.NextQuestion(), first);
     EXPECT_EQ(std::filesystem::last_write_time(*kept), written);
+    // Older documents hold their pictures as VML shapes.
+    WordParts vml{P("Вопрос 1.") +
+                      "<w:p><w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\">"
+                      "<v:imagedata r:id=\"rId5\"/></v:shape></w:pict></w:r></w:p>" +
+                      P("Ответ: а."),
+                  "",
+                  {{"rId5", "media/image1.png"}},
+                  {{"word/media/image1.png", picture}}};
+    CQuestionList old;
+    ASSERT_TRUE(old.Load(dir.Write("vml.docx", Docx(vml))));
+    EXPECT_NE(old.NextQuestion().find("(pic: /"), std::string::npos);
     // A file outside the cache is never taken by its full name.
     EXPECT_FALSE(FindPicture(dir.Path(), file.string()).has_value());
 }
@@ -299,6 +326,17 @@ TEST(WordTest, PictureNamesNeverLeadOutOfTheCache) {
                     << entry.path();
             }
         }
+    }
+    // A picture the document names but does not hold is named by itself, for the screens to
+    // say it is missing.
+    {
+        WordParts parts{P("Вопрос 1.") + "<w:p>" + PictureRun("rId1") + "</w:p>" + P("Ответ: а."),
+                        "",
+                        {{"rId1", "media/gone.png"}}};
+        TempDir dir;
+        CQuestionList list;
+        ASSERT_TRUE(list.Load(dir.Write("p.docx", Docx(parts))));
+        EXPECT_EQ(list.NextQuestion(), "Вопрос 1.\r\n(pic: gone.png)");
     }
     EXPECT_EQ(SafeFileName("../../etc/passwd"), "passwd");
     EXPECT_EQ(SafeFileName("..\\x y.png"), "x_y.png");
@@ -356,7 +394,7 @@ TEST(DatabaseXmlTest, QuestionsAreShownAsTheTextExportShowsThem) {
     EXPECT_EQ(list.NextQuestion(), "Тур 1\r\n\r\nВопрос 1.\r\nЧто кипит\r\nв чайнике?\r\n");
     EXPECT_EQ(list.CurrentTour(), "Тур 1");
     EXPECT_EQ(list.CurrentAnswer(), "Ответ: Вода.\r\n\r\nЗачёт: Кипяток.\r\n\r\nКомментарий: "
-                                    "Вопрос для разминки.\r\n\r\nИсточник: 1. Учебник "
+                                    "Вопрос для разминки.\r\n\r\nИсточник:\r\n   1. Учебник "
                                     "физики.\r\n   2. Своя кухня.\r\n\r\nАвтор: Анна Иванова\r\n");
     EXPECT_EQ(list.NextQuestion(),
               "Вопрос 2.\r\nКого зовут \xC3\x89mile и как ставят ударе\xCC\x81ние?\r\n");
@@ -408,6 +446,18 @@ std::string CompoundFile(std::string_view stream) {
     }
     bytes.resize(2048, '\0');
     return bytes;
+}
+
+// A tournament (or a body) of elements inside each other.
+std::string Nested(std::string_view open, std::string_view close, int depth) {
+    std::string xml = open == "<tour>" ? "<tournament>" : "";
+    for (int i = 0; i < depth; ++i) {
+        xml += open;
+    }
+    for (int i = 0; i < depth; ++i) {
+        xml += close;
+    }
+    return xml + (open == "<tour>" ? "</tournament>" : "");
 }
 
 std::string WithDocument(std::string document) {
@@ -474,6 +524,11 @@ TEST(BadDocumentTest, EachIsRefusedWithItsMessageAndThePackageShownStays) {
          "<?xml version=\"1.0\"?>\n<tournament>\n  <Title>Кубок</Title>\n  <tour><question>"
          "\n</tournament>\n",
          [](const std::string& path) { return FormatString(ids::kIdsXmlMalformed, path, 5, 3); }},
+        {"a tournament nested past any real one", Nested("<tour>", "</tour>", 100000),
+         [](const std::string& path) { return FormatString(ids::kIdsXmlTooDeep, path, 256); }},
+        {"a document nested past any real one",
+         WithDocument(testing::WordDocumentXml(Nested("<w:sdt>", "</w:sdt>", 100000))),
+         [](const std::string& path) { return FormatString(ids::kIdsXmlTooDeep, path, 256); }},
         {"a tournament with an external entity",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE tournament [<!ENTITY x SYSTEM "
          "\"http://example.invalid/x\">]>\n<tournament><Title>&x;</Title></tournament>",

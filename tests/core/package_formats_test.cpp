@@ -660,7 +660,8 @@ TEST(ExamplesTest, TheSamplePackagesOpenWithEveryQuestion) {
     for (const Example& e : {Example{"trenirovka.txt", TextEncoding::Windows1251, 6},
                              Example{"gavan_utf8.txt", TextEncoding::Utf8, 8},
                              Example{"listopad.4s", TextEncoding::Utf8, 6},
-                             Example{"podokonnik.docx", TextEncoding::Utf8, 5}}) {
+                             Example{"podokonnik.docx", TextEncoding::Utf8, 5},
+                             Example{"kubok_chainika.xml", TextEncoding::Utf8, 3}}) {
         CQuestionList list;
         ASSERT_TRUE(list.Load(std::filesystem::path(HALVESTINE_EXAMPLES_DIR) / e.file));
         EXPECT_EQ(list.GetEncoding(), e.encoding) << e.file;

@@ -55,6 +55,8 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "P";
     case VirtualKey::F3:
         return text + "F3";
+    case VirtualKey::R:
+        return text + "R";
     case VirtualKey::F5:
         return text + "F5";
     case VirtualKey::Plus:
@@ -63,6 +65,19 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "-";
     case VirtualKey::Digit0:
         return text + "0";
+    case VirtualKey::Digit1:
+    case VirtualKey::Digit2:
+    case VirtualKey::Digit3:
+    case VirtualKey::Digit4:
+    case VirtualKey::Digit5:
+    case VirtualKey::Digit6:
+    case VirtualKey::Digit7:
+    case VirtualKey::Digit8:
+    case VirtualKey::Digit9:
+        return text +
+               std::to_string(1 + static_cast<int>(key.key) - static_cast<int>(VirtualKey::Digit1));
+    case VirtualKey::F7:
+        return text + "F7";
     case VirtualKey::F11:
         return text + "F11";
     default:

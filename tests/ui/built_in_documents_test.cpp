@@ -79,7 +79,7 @@ struct TextSections {
 const TextSections kSections[] = {
     {ids::kTextUserGuide,
      {"ПРОСМОТР ВОПРОСОВ", "ПАКЕТЫ ВОПРОСОВ", "ПЕРЕХОДЫ ПО ПАКЕТУ И ПОИСК", "КОНТРОЛЬ ВРЕМЕНИ",
-      "ЭКРАН ДЛЯ ИГРОКОВ", "НАСТРОЙКА ПАРАМЕТРОВ", "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"}},
+      "ЭКРАН ДЛЯ ИГРОКОВ", "ТРЕНИРОВКА", "НАСТРОЙКА ПАРАМЕТРОВ", "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"}},
     {ids::kTextReadme, {"НАЗНАЧЕНИЕ", "ТЕХНИЧЕСКИЕ ТРЕБОВАНИЯ", "АВТОР"}},
 };
 
@@ -160,8 +160,8 @@ TEST(UserGuide, HasItsTitleBlockSectionsAndTheKeysInOrder) {
     EXPECT_EQ(lines[2], std::string(34, '=') + " ");
     EXPECT_EQ(lines[3], "");
     ExpectLinesInOrder(lines, {"ПРОСМОТР ВОПРОСОВ", "ПАКЕТЫ ВОПРОСОВ", "ПЕРЕХОДЫ ПО ПАКЕТУ И ПОИСК",
-                               "КОНТРОЛЬ ВРЕМЕНИ", "ЭКРАН ДЛЯ ИГРОКОВ", "НАСТРОЙКА ПАРАМЕТРОВ",
-                               "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"});
+                               "КОНТРОЛЬ ВРЕМЕНИ", "ЭКРАН ДЛЯ ИГРОКОВ", "ТРЕНИРОВКА",
+                               "НАСТРОЙКА ПАРАМЕТРОВ", "ГОРЯЧИЕ КЛАВИШИ", "СПРАВКА"});
     const std::vector<std::string> keys = {
         "Открыть новый файл: Ctrl + O",
         "Следующий вопрос: Ctrl + Стрелка вправо",
@@ -181,6 +181,11 @@ TEST(UserGuide, HasItsTitleBlockSectionsAndTheKeysInOrder) {
         "Найти: Ctrl + F",
         "Найти далее: F3",
         "Найти ранее: Shift + F3",
+        "Команда 1 ... 9: взят, не взят, без отметки: Alt + 1 ... Alt + 9",
+        "Взят, не взят (одна команда): \"+\", \"-\"",
+        "Принять предложенные отметки: Alt + Enter",
+        "Результаты тренировки: Ctrl + R",
+        "Табло для игроков: F7",
     };
     // The key lines follow one another directly.
     const auto first = std::find(lines.begin(), lines.end(), keys.front());
@@ -197,6 +202,10 @@ TEST(Readme, HasItsTitleBlockAndSectionsInOrder) {
     EXPECT_EQ(lines[1], "Программа \"Halvestine\".");
     EXPECT_EQ(lines[2], std::string(39, '*'));
     EXPECT_EQ(lines[3], "");
+    // The teams' own answers are entered now: the list of what may come no longer says so.
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("ввод собственных ответов"), std::string::npos) << line;
+    }
 }
 
 TEST(LoadTextResource, HasNoTextForANumberThatIsNotOne) {

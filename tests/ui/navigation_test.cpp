@@ -10,6 +10,7 @@
 #include "ui/navigation/recent_menu.h"
 #include "ui/navigation/search_bar.h"
 #include "ui/players/players_screen.h"
+#include "ui/training/training_desk.h"
 
 #include <QDockWidget>
 #include <QLineEdit>
@@ -396,40 +397,45 @@ TEST_F(NavigationTest, TheOutlineFollowsTheQuizAndTakesItWhereTheReaderChooses) 
     EXPECT_FALSE(Outline()->isHidden());
 }
 
-TEST_F(NavigationTest, TheOutlineShowsATrainingsMarksAndFollowsThem) {
+TEST_F(NavigationTest, TheOutlineShowsTheTrainingsMarksAndFollowsThem) {
     StartWithPrompts();
+    const COutlineModel& model = Outline()->Model();
+    EXPECT_EQ(model.columnCount(), 1); // no training, no column
     Open(WritePackage("toured.txt", kToured));
-    TrainingSession session(TrainingSession::NewRecord("hash", "toured.txt", "Кубок", 4, 0), {});
+    // The package's training begins once the package is known by its bytes.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->Training().Session() != nullptr; }));
+    TrainingSession& session = *frame->Training().Session();
+    ASSERT_EQ(model.columnCount(), 2);
     ASSERT_EQ(session.AddTeam("Вторая"), 1);
     session.SetMark(0, 0, Mark::Taken);
     session.SetMark(1, 0, Mark::NotTaken);
     session.SetMark(1, 1, Mark::Disputed);
     session.SetRemoved(3, true);
-    const COutlineModel& model = Outline()->Model();
     const auto marks = [&](int question) {
         return model.IndexOf(question).siblingAtColumn(1).data().toString();
     };
-    EXPECT_EQ(model.columnCount(), 1); // no training, no column
-    frame->ShowTrainingMarks(&session);
-    ASSERT_EQ(model.columnCount(), 2);
     EXPECT_EQ(marks(0), "+−");
     EXPECT_EQ(marks(1), "·?");
     EXPECT_EQ(marks(2), "··");
     EXPECT_EQ(marks(3), "снят");
-    // A mark set in the training reaches the row at once.
+    // A mark set in the training reaches its row at once.
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     session.SetMark(0, 2, Mark::Taken);
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(model.QuestionAt(changed[0][0].value<QModelIndex>()), 2);
     EXPECT_EQ(marks(2), "+·");
-    // Marks across both tours, when the teams change.
+    // The teams change: the rows of both tours are told.
     changed.clear();
     session.RemoveTeam(1);
     EXPECT_EQ(changed.size(), 2);
     EXPECT_EQ(marks(0), "+");
-    frame->ShowTrainingMarks(nullptr);
-    EXPECT_EQ(model.columnCount(), 1);
-    session.SetMark(0, 1, Mark::Taken); // told nobody: the outline no longer listens
+    // Another package, another training: the marks are its own.
+    Open(WritePackage("other.txt", {"Вопрос 1.", "а", "Ответ: б"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const TrainingSession* other = frame->Training().Session();
+        return other != nullptr && other->QuestionCount() == 1;
+    }));
+    EXPECT_EQ(marks(0), "·");
 }
 
 TEST_F(NavigationTest, SearchFindsEachPartAndNeverShowsAnAnswer) {

@@ -17,12 +17,15 @@ namespace halvestine::testing {
 // Call before QApplication exists; `dir` must outlive the application.
 inline bool UsePrivateFolders(const QTemporaryDir& dir) {
     if (!dir.isValid() || !QDir(dir.path()).mkpath(QStringLiteral("config")) ||
-        !QDir(dir.path()).mkpath(QStringLiteral("run"))) {
+        !QDir(dir.path()).mkpath(QStringLiteral("run")) ||
+        !QDir(dir.path()).mkpath(QStringLiteral("data"))) {
         return false;
     }
     QFile::setPermissions(dir.filePath(QStringLiteral("run")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))), 1);
+    // Where the trainings are kept.
+    setenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))), 1);
     if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
         setenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.filePath(QStringLiteral("run"))), 1);
     }

@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "settings/settings_location.h"
+#include "training/trainings_file.h"
 #include "ui/app/exit_save.h"
 #include "ui/common/artwork.h"
 #include "ui/common/file_chooser.h"
@@ -68,6 +69,12 @@ bool CDorvantApp::InitInstance() {
                          MessageIcon::Warning);
         return false;
     }
+    // The trainings kept: beside the settings when they are kept beside the program.
+    const std::filesystem::path trainings =
+        ChooseTrainingsFile(QFile::encodeName(applicationFilePath()).toStdString(), m_settingsFile,
+                            ReadDataEnvironment());
+    CreateTrainingsFolder(trainings); // a folder that cannot be made is the store's to tell
+    m_frame->OpenTrainings(trainings);
     m_frame->ShowAtStart();
     return true;
 }

@@ -33,7 +33,7 @@ QStringList ToNameFilters(std::string_view filter) {
 std::optional<std::filesystem::path> SystemFileChooser::ChooseFile(QWidget* owner,
                                                                    const FileRequest& request) {
     QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(ToNameFilters(request.filter));
     QString suffix = QString::fromStdString(request.defaultExtension);

@@ -19,6 +19,7 @@ struct FileRequest {
     std::filesystem::path initialFile;
     std::filesystem::path initialFolder; // where the dialog opens when initialFile is empty
     bool mustExist = true;
+    bool save = false; // a file to write: the dialog says so and asks before replacing one
 };
 
 // The open-file dialog. The frame and the options sheet get one through their constructors,

@@ -39,6 +39,8 @@ QList<Qt::Key> QtKeys(VirtualKey key) {
         return {Qt::Key_O};
     case VirtualKey::P:
         return {Qt::Key_P};
+    case VirtualKey::R:
+        return {Qt::Key_R};
     case VirtualKey::V:
         return {Qt::Key_V};
     case VirtualKey::X:
@@ -55,10 +57,23 @@ QList<Qt::Key> QtKeys(VirtualKey key) {
         return {Qt::Key_0};
     case VirtualKey::F3:
         return {Qt::Key_F3};
+    case VirtualKey::Digit1:
+    case VirtualKey::Digit2:
+    case VirtualKey::Digit3:
+    case VirtualKey::Digit4:
+    case VirtualKey::Digit5:
+    case VirtualKey::Digit6:
+    case VirtualKey::Digit7:
+    case VirtualKey::Digit8:
+    case VirtualKey::Digit9:
+        return {static_cast<Qt::Key>(
+            Qt::Key_1 + (static_cast<int>(key) - static_cast<int>(VirtualKey::Digit1)))};
     case VirtualKey::F5:
         return {Qt::Key_F5};
     case VirtualKey::F6:
         return {Qt::Key_F6};
+    case VirtualKey::F7:
+        return {Qt::Key_F7};
     case VirtualKey::F11:
         return {Qt::Key_F11};
     }

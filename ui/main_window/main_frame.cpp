@@ -33,11 +33,14 @@
 #include "ui/navigation/outline_dock.h"
 #include "ui/players/players_screen.h"
 #include "ui/sound/sound_player.h"
+#include "ui/training/training_desk.h"
+#include "ui/training/training_questions.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -115,8 +118,18 @@ CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& files, S
     m_quiz.SetLoadOptions(LoadOptionsFromSettings(m_sheet.Settings()));
     m_quiz.SetPackageReader(
         [this](CQuestionList& list, const std::filesystem::path& path, const LoadOptions& options) {
-            return m_loader->Load(list, path, options);
+            const bool read = m_loader->Load(list, path, options);
+            m_packageRead = read && list.GetCount() > 0;
+            return read;
         });
+    m_ownQuestions = std::make_unique<SystemTrainingQuestions>();
+    m_training =
+        std::make_unique<CTrainingDesk>(*this, m_list, m_files, m_messages, *m_ownQuestions);
+    m_training->SetGoTo(
+        [this](int position, bool answerShown) { GoToQuestion(position, answerShown); });
+    m_training->SetPackageOpener(
+        [this](const std::filesystem::path& file) { return OpenPackage(file); });
+    m_quiz.AddDisplay(*m_training);
     RegisterCommands();
     // A sound that cannot be played says why in the message pane; the beep stays.
     m_sounds.SetErrorHandler([this](const std::string& message) {
@@ -132,13 +145,16 @@ CMainFrame::~CMainFrame() {
     // The windows go first, with its timers; the members follow, the options sheet last.
     m_tick->stop();
     m_lockKeys->stop();
+    m_quiz.RemoveDisplay(*m_training);
     if (m_playersScreen) {
+        m_training->AttachPlayersScreen(nullptr);
         m_quiz.RemoveDisplay(*m_playersScreen);
         m_playersScreen.reset();
     }
     delete takeCentralWidget();
     // The outline reads the list, which goes before the window's children do.
     delete m_outline;
+    m_training.reset();
 }
 
 void CMainFrame::RegisterCommands() {
@@ -190,6 +206,64 @@ void CMainFrame::RegisterCommands() {
         ids::kCmdPlayersScreen, [this] { TogglePlayersScreen(); }, {},
         [this] { return m_playersScreen && m_playersScreen->isVisible(); });
     RegisterNavigation();
+    // The training: marks go to the question shown, the teams and results to the package.
+    const auto training = [this] { return m_training->HasPackage(); };
+    Register(
+        ids::kCmdTrainingTeams, [this] { m_training->EditTeams(); }, training);
+    for (int team = 0; team <= ids::kCmdMarkTeam9 - ids::kCmdMarkTeam1; ++team) {
+        Register(
+            ids::kCmdMarkTeam1 + team, [this, team] { m_training->CycleMark(team); },
+            [this, team] { return m_training->CanMark(team); });
+    }
+    Register(
+        ids::kCmdMarkTaken, [this] { m_training->MarkSingleTeam(Mark::Taken); },
+        [this] { return m_training->CanMarkSingleTeam(); });
+    Register(
+        ids::kCmdMarkNotTaken, [this] { m_training->MarkSingleTeam(Mark::NotTaken); },
+        [this] { return m_training->CanMarkSingleTeam(); });
+    Register(
+        ids::kCmdMarkRemoved, [this] { m_training->ToggleRemoved(); },
+        [this] { return m_training->CanMark(0); }, [this] { return m_training->IsRemoved(); });
+    Register(
+        ids::kCmdConfirmProposals, [this] { m_training->ConfirmProposals(); },
+        [this] { return m_training->HasProposals(); });
+    Register(
+        ids::kCmdTrainingResults, [this] { m_training->ShowResults(); }, training);
+    Register(ids::kCmdTrainingList, [this] { m_training->ShowTrainings(); });
+    Register(
+        ids::kCmdScoreboard,
+        [this] {
+            if (!m_training->IsScoreboardShown() && !m_playersScreen->isVisible()) {
+                OpenPlayersScreen();
+                activateWindow();
+            }
+            m_training->ToggleScoreboard();
+        },
+        training, [this] { return m_training->IsScoreboardShown(); });
+}
+
+void CMainFrame::SetTrainingQuestions(TrainingQuestions& questions) {
+    m_training->SetQuestions(questions);
+}
+
+void CMainFrame::OpenTrainings(const std::filesystem::path& file) {
+    m_training->OpenStore(file);
+}
+
+void CMainFrame::GoToQuestion(int position, bool answerShown) {
+    if (position < 0 || position >= m_list.GetCount()) {
+        return;
+    }
+    // As the reader would: question after question, so that every display follows.
+    while (m_list.GetPosition() < position && m_quiz.IsCommandEnabled(ids::kCmdNextQuestion)) {
+        m_quiz.OnNextQuestion();
+    }
+    while (m_list.GetPosition() > position && m_quiz.IsCommandEnabled(ids::kCmdPreviousQuestion)) {
+        m_quiz.OnPreviousQuestion();
+    }
+    if (answerShown && m_quiz.IsCommandEnabled(ids::kCmdAnswer)) {
+        m_quiz.OnAnswer();
+    }
 }
 
 bool CMainFrame::Create() {
@@ -213,6 +287,7 @@ bool CMainFrame::Create() {
         return false;
     }
     CreatePlayersScreen();
+    CreateTrainingDock();
     CreateNavigation();
     FitToScreen();
     // The bars are in place: the question pane gets its height, the answer pane the rest.
@@ -248,6 +323,7 @@ void CMainFrame::CreatePlayersScreen() {
     // Made hidden and kept up to date, so that it shows the quiz as it stands when opened.
     m_playersScreen->AddCommandActions(actions());
     m_quiz.AddDisplay(*m_playersScreen);
+    m_training->AttachPlayersScreen(m_playersScreen.get());
     connect(m_playersScreen.get(), &CPlayersScreen::Closed, this, [this] {
         RememberPlayersScreen(false);
         m_commands->Invalidate();
@@ -394,6 +470,36 @@ bool CMainFrame::CreateStatusBar() {
     return true;
 }
 
+void CMainFrame::CreateTrainingDock() {
+    auto* dock = new QDockWidget(TableString(ids::kIdsTeamAnswerDock), this);
+    dock->setObjectName(QStringLiteral("trainingDock"));
+    dock->setFeatures(QDockWidget::DockWidgetMovable);
+    dock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea);
+    dock->setWidget(m_training->AnswersWidget(dock));
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+    m_statusBar->addPermanentWidget(m_training->ScoreLabel(m_statusBar));
+    m_training->SetStatusMessage([this](const QString& text) { m_statusBar->SetMessage(text); });
+    m_training->SetCommandsChanged([this] { m_commands->Invalidate(); });
+    // The mark keys' items name the teams they mark.
+    m_training->SetKeyTeamsChanged([this](const std::vector<std::string>& names) {
+        for (int team = 0; team <= ids::kCmdMarkTeam9 - ids::kCmdMarkTeam1; ++team) {
+            const int command = ids::kCmdMarkTeam1 + team;
+            QAction* action = m_commands->Action(command);
+            const MenuItemEntry* item = FindMenuItem(ids::kMainFrame, command);
+            if (action == nullptr || item == nullptr) {
+                continue;
+            }
+            if (static_cast<std::size_t>(team) < names.size()) {
+                QString name = ToQString(names[static_cast<std::size_t>(team)]);
+                name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+                action->setText(QStringLiteral("&%1 %2\tAlt+%1").arg(team + 1).arg(name));
+            } else {
+                action->setText(ToQString(item->text));
+            }
+        }
+    });
+}
+
 void CMainFrame::FitToScreen() {
     const QScreen* screen = this->screen();
     if (screen == nullptr) {
@@ -529,9 +635,17 @@ void CMainFrame::ChoosePackage() {
     }
 }
 
-void CMainFrame::OpenPackage(const std::filesystem::path& file) {
+bool CMainFrame::OpenPackage(const std::filesystem::path& file) {
+    m_packageRead = false;
     ReadPackage([this, &file] { m_quiz.OpenPackage(file); });
+    const bool taken = m_packageRead && m_quiz.LastPackagePath() == file;
+    m_packageRead = false;
     RememberPackage(file);
+    if (taken) {
+        // A package taken over: its training is found, or a new one begins.
+        m_training->PackageOpened(file);
+    }
+    return taken;
 }
 
 void CMainFrame::ReadPackage(const std::function<void()>& load) {

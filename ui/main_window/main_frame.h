@@ -32,7 +32,6 @@ class CRecentMenu;
 class CSearchBar;
 class Prompts;
 struct SearchHit;
-class TrainingSession;
 class CAnswerView;
 class CFrameStatusBar;
 class CommandRouter;
@@ -42,6 +41,8 @@ class CPlayersScreen;
 class CQuestionBar;
 class CQuestionView;
 class CTimerBar;
+class CTrainingDesk;
+class TrainingQuestions;
 class FileChooser;
 class FontChooser;
 class MessageBoxes;
@@ -71,6 +72,13 @@ public:
     // The small questions of the window (go to a question, a recent package gone); the frame
     // asks with the standard dialogs until told otherwise.
     void SetPrompts(Prompts& prompts) { m_prompts = &prompts; }
+    // The «Да»/«Нет» questions of the training; the standard boxes until told otherwise.
+    void SetTrainingQuestions(TrainingQuestions& questions);
+    // Opens the file the trainings are kept in (at start, once the window is made); until
+    // then a training is kept in memory only.
+    void OpenTrainings(const std::filesystem::path& file);
+    // The teams, marks and answers of the package shown, in the dock "trainingDock".
+    CTrainingDesk& Training() { return *m_training; }
 
     // Builds the window: client area, bars, bands and status bar. False when a part could
     // not be made.
@@ -83,14 +91,11 @@ public:
     void ShowBuiltInDocuments();
     // Opens a package as the open command does once a file is chosen, reading it on a thread
     // of its own; a read error is shown in a message box, a reading called off changes
-    // nothing.
-    void OpenPackage(const std::filesystem::path& file);
+    // nothing. True when the package was taken over (its training is then looked for).
+    bool OpenPackage(const std::filesystem::path& file);
     // At start, when the settings say so: the package last open, at the question where it
     // stood, its answer hidden. Nothing happens when its file is gone.
     void ReopenLastPackage();
-    // The training played with the package shown: the outline shows its marks beside the
-    // questions while it lasts; nullptr when the training ends.
-    void ShowTrainingMarks(TrainingSession* session);
 
     // Runs a command along the route (active pane, frame, application), after one more check
     // of its enable rule; false when nobody handles it or it is disabled. Another window
@@ -134,6 +139,10 @@ private:
     bool CreateToolbar();
     bool CreateBands();
     bool CreateStatusBar();
+    void CreateTrainingDock();
+    // Shows question `position` of the package shown (-1: its introduction), with its answer
+    // when `answerShown`, as the quiz keys would.
+    void GoToQuestion(int position, bool answerShown);
     void FitToScreen();
     void ArrangeBands();
     void ChoosePackage();
@@ -168,8 +177,8 @@ private:
     void RememberPackage(const std::filesystem::path& file);
     void SaveRecent();
     void AskGoToQuestion();
-    // Shows a question with its answer hidden, the timer stopped.
-    void GoToQuestion(int index);
+    // Shows a question with its answer hidden, the timer stopped: at once, however far.
+    void JumpToQuestion(int index);
     void GoToHit(const SearchHit& hit);
     void ToggleOutline();
     void OpenDropped(const std::vector<std::filesystem::path>& files);
@@ -213,6 +222,10 @@ private:
     CRecentMenu* m_recent = nullptr;
     CFileDrops* m_drops = nullptr;
     std::string m_recentShown; // the recent list's name of the package shown
+    std::unique_ptr<TrainingQuestions> m_ownQuestions;
+    std::unique_ptr<CTrainingDesk> m_training;
+    // The package reader read a package with questions: the open takes it over.
+    bool m_packageRead = false;
     QTimer* m_tick = nullptr;
     QTimer* m_lockKeys = nullptr;
     int m_questionHeight = 0;

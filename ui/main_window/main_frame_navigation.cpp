@@ -7,6 +7,7 @@
 #include "core/question_lookup.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
+#include "training/training_session.h"
 #include "ui/common/command_router.h"
 #include "ui/common/message_box.h"
 #include "ui/common/prompts.h"
@@ -20,6 +21,7 @@
 #include "ui/navigation/recent_menu.h"
 #include "ui/navigation/search_bar.h"
 #include "ui/players/players_screen.h"
+#include "ui/training/training_desk.h"
 
 #include <QSplitter>
 #include <QTreeView>
@@ -93,8 +95,11 @@ void CMainFrame::CreateNavigation() {
     const int width =
         settings.OutlineWidth > 0 ? settings.OutlineWidth : fontMetrics().averageCharWidth() * 36;
     resizeDocks({m_outline}, {width}, Qt::Horizontal);
-    connect(m_outline, &COutlineDock::QuestionChosen, this, &CMainFrame::GoToQuestion);
+    connect(m_outline, &COutlineDock::QuestionChosen, this, &CMainFrame::JumpToQuestion);
     connect(m_outline, &QDockWidget::visibilityChanged, m_commands, &CommandRouter::Invalidate);
+    // The training played with the package shown: its marks stand beside the questions.
+    connect(m_training.get(), &CTrainingDesk::SessionChanged, m_outline, &COutlineDock::ShowMarks);
+    m_outline->ShowMarks(m_training->Session());
 
     m_recent = new CRecentMenu(
         *m_commands, settings.RecentPackages, [this](int place) { ChooseMissingRecent(place); },
@@ -184,12 +189,8 @@ void CMainFrame::ReopenLastPackage() {
     OpenPackage(path);
     if (m_quiz.PackagePath() == std::filesystem::path(path) && position >= 0 &&
         position < m_list.GetCount()) {
-        GoToQuestion(position);
+        JumpToQuestion(position);
     }
-}
-
-void CMainFrame::ShowTrainingMarks(TrainingSession* session) {
-    m_outline->ShowMarks(session);
 }
 
 void CMainFrame::AskGoToQuestion() {
@@ -204,7 +205,7 @@ void CMainFrame::AskGoToQuestion() {
         typed = *answer;
         const QuestionLookup found = FindQuestion(m_list, typed);
         if (found.index >= 0) {
-            GoToQuestion(found.index);
+            JumpToQuestion(found.index);
             return;
         }
         // Asked again with what was typed, so that a slip is mended, not typed anew.
@@ -212,7 +213,7 @@ void CMainFrame::AskGoToQuestion() {
     }
 }
 
-void CMainFrame::GoToQuestion(int index) {
+void CMainFrame::JumpToQuestion(int index) {
     if (index < 0 || index >= m_list.GetCount()) {
         return;
     }
@@ -222,7 +223,7 @@ void CMainFrame::GoToQuestion(int index) {
 }
 
 void CMainFrame::GoToHit(const SearchHit& hit) {
-    GoToQuestion(hit.question);
+    JumpToQuestion(hit.question);
 }
 
 void CMainFrame::ToggleOutline() {
