@@ -406,6 +406,14 @@ TEST_F(NavigationTest, TheOutlineShowsTheTrainingsMarksAndFollowsThem) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return frame->Training().Session() != nullptr; }));
     TrainingSession& session = *frame->Training().Session();
     ASSERT_EQ(model.columnCount(), 2);
+    // The tree made anew for the column is open as before, the question shown selected.
+    EXPECT_TRUE(OutlineView()->isExpanded(model.index(0, 0)));
+    EXPECT_TRUE(OutlineView()->isExpanded(model.index(1, 0)));
+    ASSERT_TRUE(frame->RunCommand(ids::kCmdNextQuestion));
+    ASSERT_TRUE(frame->RunCommand(ids::kCmdNextQuestion));
+    frame->Training().SessionChanged(&session); // told again, as by a training taken up
+    EXPECT_EQ(OutlineSelected(), 1);
+    EXPECT_TRUE(OutlineView()->isExpanded(model.index(1, 0)));
     ASSERT_EQ(session.AddTeam("Вторая"), 1);
     session.SetMark(0, 0, Mark::Taken);
     session.SetMark(1, 0, Mark::NotTaken);

@@ -51,20 +51,27 @@ void COutlineDock::Choose(const QModelIndex& index) {
 }
 
 void COutlineDock::Reset(const std::string& questionWord) {
+    m_model->Reset(questionWord);
+    OpenTours();
+}
+
+void COutlineDock::OpenTours() {
     // Beyond this many questions the tours stay closed, but for the current one's.
     constexpr int kOpenToursUpTo = 1000;
-    m_model->Reset(questionWord);
-    if (m_model->IndexOf(kOpenToursUpTo).isValid()) {
-        return;
+    if (!m_model->IndexOf(kOpenToursUpTo).isValid()) {
+        m_view->expandAll();
     }
-    m_view->expandAll();
 }
 
 void COutlineDock::ShowMarks(TrainingSession* session) {
+    // The tree is made anew with a column more or less: it opens and selects as it was.
     m_marks->Show(session);
+    OpenTours();
+    ShowCurrent(m_current);
 }
 
 void COutlineDock::ShowCurrent(int question) {
+    m_current = question;
     m_following = true;
     const QModelIndex index = m_model->IndexOf(question);
     if (index.isValid()) {

@@ -39,11 +39,14 @@ signals:
 
 private:
     void Choose(const QModelIndex& index);
+    // Opens every tour of a package small enough to be read at a glance.
+    void OpenTours();
 
     COutlineModel* m_model = nullptr;
     COutlineMarks* m_marks = nullptr;
     QTreeView* m_view = nullptr;
     bool m_following = false; // the selection is being set to follow the quiz
+    int m_current = -1;       // the question shown
 };
 
 } // namespace halvestine
