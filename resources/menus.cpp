@@ -61,6 +61,7 @@ constexpr MenuItemEntry kGoTo[] = {
 constexpr MenuItemEntry kTimer[] = {
     {kCmdTimerStart, "&Старт\tCtrl+Пробел", kMenuNone},
     {kCmdTimerStop, "С&топ\tEsc", kMenuNone},
+    {kCmdTimerPause, "&Пауза\tPause", kMenuNone},
 };
 constexpr MenuItemEntry kView[] = {
     {kCmdViewToolbar, "&Панель инструментов", kMenuNone},
@@ -101,7 +102,7 @@ constexpr MenuItemEntry kTraining[] = {
     {kCmdConfirmProposals, "&Принять предложенные отметки\tAlt+Enter", kMenuNone},
     kSeparator,
     {kCmdTrainingResults, "&Результаты\tCtrl+R", kMenuNone},
-    {kCmdScoreboard, "&Табло для игроков\tF7", kMenuNone},
+    {kCmdScoreboard, "&Табло для игроков\tF4", kMenuNone},
     {kCmdTrainingList, "Все &тренировки...", kMenuNone},
 };
 constexpr MenuItemEntry kHelp[] = {

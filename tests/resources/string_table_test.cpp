@@ -51,6 +51,39 @@ TEST(StringTable, FormatsTheTrainingsScoreAndNamesWithTheArgumentsItsCallersPass
     EXPECT_EQ(FormatString(kIdsResultsTour, 3), "Тур 3");
 }
 
+TEST(StringTable, FormatsTheTrainingWindowsTextsWithTheArgumentsTheirCallersPass) {
+    using namespace ids;
+    const std::string day = "22 декабря";
+    const std::string file = "/дом/итоги.csv";
+    EXPECT_EQ(FormatString(kIdsResumeAsk, day, 17, 36),
+              "Продолжить тренировку от 22 декабря (вопрос 17 из 36)?");
+    EXPECT_EQ(FormatString(kIdsResumeAtIntroduction, day),
+              "Продолжить тренировку от 22 декабря (ещё до первого вопроса)?");
+    EXPECT_EQ(FormatString(kIdsTakesCell, 3, 60), "3 (60%)");
+    EXPECT_EQ(FormatString(kIdsJudgeNotes, std::string("По смыслу")), "Судье: По смыслу");
+    EXPECT_EQ(FormatString(kIdsTeamsRemoveAsk, std::string("Сфинкс")),
+              "Удалить команду «Сфинкс» вместе с её отметками и ответами?");
+    EXPECT_EQ(FormatString(kIdsExportFailed, file, std::string("на диске не осталось места")),
+              "Не удалось записать файл «/дом/итоги.csv»: на диске не осталось места.");
+    EXPECT_EQ(FormatString(kIdsExported, file), "Результаты записаны в файл «/дом/итоги.csv»");
+    EXPECT_EQ(FormatString(kIdsSheetTitle, std::string("Осенний кубок")),
+              "Результаты тренировки: Осенний кубок");
+    EXPECT_EQ(FormatString(kIdsSheetDate, std::string("22 декабря 2026"), 2, 36),
+              "Сыграно 22 декабря 2026. Команд: 2, вопросов: 36.");
+    EXPECT_EQ(FormatString(kIdsListAt, 3, 36), "вопрос 3 из 36");
+    EXPECT_EQ(FormatString(kIdsListDeleteAsk, day, std::string("Осенний кубок")),
+              "Удалить тренировку от 22 декабря по пакету «Осенний кубок»? Её отметки и ответы "
+              "пропадут.");
+    EXPECT_EQ(FormatString(kIdsListPackageMissing, std::string("Осенний кубок"), file),
+              "Пакета «Осенний кубок» нет на прежнем месте (/дом/итоги.csv). Укажите, где он "
+              "теперь.");
+    EXPECT_EQ(FormatString(kIdsListOtherPackage, file),
+              "В файле «/дом/итоги.csv» другой пакет: он не совпадает с пакетом этой тренировки.");
+    EXPECT_EQ(FormatString(kIdsHashFailed, file, std::string("ошибка чтения или записи на диске")),
+              "Не удалось прочитать файл «/дом/итоги.csv», чтобы найти его тренировки: ошибка "
+              "чтения или записи на диске. Тренировка идёт, но не сохраняется.");
+}
+
 TEST(StringTable, FormattingKeepsTextsLongerThanAnyFixedBuffer) {
     const std::string path(5000, 'x');
     const std::string title = FormatString(ids::kIdsTitleWithPath, path);

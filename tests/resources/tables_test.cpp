@@ -57,6 +57,8 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "F3";
     case VirtualKey::R:
         return text + "R";
+    case VirtualKey::F4:
+        return text + "F4";
     case VirtualKey::F5:
         return text + "F5";
     case VirtualKey::Plus:
@@ -80,6 +82,8 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "F7";
     case VirtualKey::F11:
         return text + "F11";
+    case VirtualKey::Pause:
+        return text + "Pause";
     default:
         return text + "?";
     }

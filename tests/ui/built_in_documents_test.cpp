@@ -185,7 +185,7 @@ TEST(UserGuide, HasItsTitleBlockSectionsAndTheKeysInOrder) {
         "Взят, не взят (одна команда): \"+\", \"-\"",
         "Принять предложенные отметки: Alt + Enter",
         "Результаты тренировки: Ctrl + R",
-        "Табло для игроков: F7",
+        "Табло для игроков: F4",
     };
     // The key lines follow one another directly.
     const auto first = std::find(lines.begin(), lines.end(), keys.front());

@@ -262,11 +262,11 @@ TEST_F(TrainingWindow, TwoTeamsPlayThroughTheSamplePackageWithKeysAnswersAndExpo
     CScoreboard* scoreboard = Desk().Scoreboard();
     ASSERT_NE(scoreboard, nullptr);
     Key(Qt::Key_Right, Qt::ControlModifier); // question 4 is being read
-    Key(Qt::Key_F7);
+    Key(Qt::Key_F4);
     EXPECT_FALSE(scoreboard->isVisible());
     EXPECT_EQ(StatusBar()->Message(), TableString(ids::kIdsScoreboardWaits));
     Key(Qt::Key_Down, Qt::ControlModifier);
-    Key(Qt::Key_F7);
+    Key(Qt::Key_F4);
     ASSERT_TRUE(scoreboard->isVisible());
     ASSERT_EQ(scoreboard->Rows().size(), 2u);
     EXPECT_EQ(scoreboard->Rows()[0].team, "Знатоки");
@@ -477,6 +477,8 @@ TEST_F(TrainingWindow, EqualAnswersShareTheProposalAndTheReadersDecisionBesideTh
     ASSERT_EQ(Session().TeamCount(), 4);
     Key(Qt::Key_Right, Qt::ControlModifier);
     Type(AnswerField(1), QStringLiteral("Ярослав Гашек"));
+    QTest::keyClick(AnswerField(1), Qt::Key_Return);
+    EXPECT_TRUE(AnswerField(2)->hasFocus()) << "Enter goes on to the next team";
     Type(AnswerField(2), QStringLiteral("Гашик"));
     Type(AnswerField(3), QStringLiteral("гашек, ярослав"));
     Type(AnswerField(4), QStringLiteral("Чапек"));

@@ -165,6 +165,14 @@ void CTeamAnswers::BuildFields(int count) {
                               8);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, team](const QString& text) { emit AnswerEdited(team, text); });
+        // Enter goes on to the next team's field, as answer cards are read one after another.
+        connect(edit, &QLineEdit::returnPressed, this, [this, team] {
+            const auto next = static_cast<std::size_t>(team + 1);
+            if (next < m_edits.size()) {
+                m_edits[next]->setFocus();
+                m_edits[next]->selectAll();
+            }
+        });
         m_grid->addWidget(name, team, 0);
         m_grid->addWidget(edit, team, 1);
         m_grid->addWidget(mark, team, 2);

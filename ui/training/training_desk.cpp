@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace halvestine {
 namespace {
 
@@ -176,10 +178,15 @@ void CTrainingDesk::HashReady(const std::filesystem::path& file,
                               const std::optional<std::string>& hash) {
     const std::int64_t continuing = std::exchange(m_continuing, 0);
     if (!hash) {
-        m_messages.Show(&m_window,
-                        FormatString(ids::kIdsHashFailed, file.string(),
-                                     std::string(LoadString(ids::kIdsSystemInputOutput))),
-                        MessageIcon::Warning);
+        // Gone or shut since it was read: the training goes on without being kept.
+        std::error_code error;
+        const int reason = !std::filesystem::exists(file, error) ? ids::kIdsSoundFileMissing
+                           : ::access(file.c_str(), R_OK) != 0   ? ids::kIdsSystemNoAccess
+                                                                 : ids::kIdsSystemInputOutput;
+        m_messages.Show(
+            &m_window,
+            FormatString(ids::kIdsHashFailed, file.string(), std::string(LoadString(reason))),
+            MessageIcon::Warning);
         return;
     }
     TrainingRecord fresh = m_session->Record();
@@ -203,7 +210,7 @@ void CTrainingDesk::HashReady(const std::filesystem::path& file,
         const std::string day = RussianDate(unfinished->startedAt, Now());
         const std::string question =
             unfinished->position < 0
-                ? FormatString(ids::kIdsResumeAtIntroduction, day, unfinished->questionCount)
+                ? FormatString(ids::kIdsResumeAtIntroduction, day)
                 : FormatString(ids::kIdsResumeAsk, day, unfinished->position + 1,
                                unfinished->questionCount);
         if (m_questions->Ask(&m_window, question)) {
