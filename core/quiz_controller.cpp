@@ -153,6 +153,13 @@ void QuizController::OnStep() {
     }
 }
 
+void QuizController::GoToQuestion(int index) {
+    if (index < 0 || index >= m_list.GetCount()) {
+        return;
+    }
+    ShowQuestion(m_list.GoTo(index));
+}
+
 void QuizController::OpenPackage(const std::filesystem::path& path) {
     // Kept even when the file does not load, so the next dialog starts there.
     m_lastPath = path;

@@ -73,6 +73,9 @@ public:
     void OnAnswer();
     // After the last question's answer, the step says that the package has ended.
     void OnStep();
+    // Shows the question at an index from 0 with its answer hidden, as stepping to it does;
+    // an index outside the package changes nothing.
+    void GoToQuestion(int index);
 
     // Reads the package at `path` and shows it, when it holds a question; otherwise the
     // package shown before stays as it was and a message says why. A PackageReadError or a
@@ -80,6 +83,8 @@ public:
     void OpenPackage(const std::filesystem::path& path);
     // The file last asked for, loaded or not: where the next open dialog starts.
     const std::filesystem::path& LastPackagePath() const;
+    // The package shown; empty while none is.
+    const std::filesystem::path& PackagePath() const { return m_packagePath; }
     // The options the next loads use.
     void SetLoadOptions(const LoadOptions& options);
     // How packages are read from now on (a window reads them on a thread of its own);

@@ -16,6 +16,7 @@
 #include "ui/common/file_chooser.h"
 #include "ui/common/key_map.h"
 #include "ui/common/message_box.h"
+#include "ui/common/prompts.h"
 #include "ui/common/qt_text.h"
 #include "ui/documents/built_in_documents.h"
 #include "ui/main_window/answer_view.h"
@@ -30,6 +31,7 @@
 #include "ui/main_window/reader_markup.h"
 #include "ui/main_window/timer_bar.h"
 #include "ui/main_window/timer_progress.h"
+#include "ui/navigation/outline_dock.h"
 #include "ui/players/players_screen.h"
 #include "ui/sound/sound_player.h"
 #include "ui/training/training_desk.h"
@@ -152,6 +154,8 @@ CMainFrame::~CMainFrame() {
         m_playersScreen.reset();
     }
     delete takeCentralWidget();
+    // The outline reads the list, which goes before the window's children do.
+    delete m_outline;
     m_training.reset();
 }
 
@@ -212,6 +216,7 @@ void CMainFrame::RegisterCommands() {
     Register(
         ids::kCmdPlayersScreen, [this] { TogglePlayersScreen(); }, {},
         [this] { return m_playersScreen && m_playersScreen->isVisible(); });
+    RegisterNavigation();
     // The training: marks go to the question shown, the teams and results to the package.
     const auto training = [this] { return m_training->HasPackage(); };
     Register(
@@ -295,6 +300,7 @@ bool CMainFrame::Create() {
     CreateRemote();
     CreatePlayersScreen();
     CreateTrainingDock();
+    CreateNavigation();
     FitToScreen();
     // The bars are in place: the question pane gets its height, the answer pane the rest.
     if (QLayout* frameLayout = layout()) {
@@ -716,6 +722,7 @@ bool CMainFrame::OpenPackage(const std::filesystem::path& file) {
     ReadPackage([this, &file] { m_quiz.OpenPackage(file); });
     const bool taken = m_packageRead && m_quiz.LastPackagePath() == file;
     m_packageRead = false;
+    RememberPackage(file);
     // Another package shown: the count of the question before ends with it.
     if (m_list.GetPosition() != position || taken) {
         m_timer.StopTimer(true);
@@ -751,6 +758,7 @@ void CMainFrame::ReadPackage(const std::function<void()>& load) {
         const std::optional<TextEncoding> encoding = m_quiz.PackageEncoding();
         m_statusBar->SetEncoding(encoding ? ToQString(EncodingName(*encoding)) : QString());
     }
+    PackageShown();
 }
 
 void CMainFrame::ChooseEncoding(TextEncoding encoding) {
@@ -792,15 +800,18 @@ void CMainFrame::SetPackageFolder(const std::filesystem::path& folder) {
 void CMainFrame::SetQuestion(const ShownQuestion& question) {
     ShowReaderText(*m_questionPane, question.text, m_pictureFolder);
     m_statusBar->SetIdleMessage(ToQString(QuestionPlace(question)));
+    QuestionShown();
 }
 
 void CMainFrame::SetQuestionText(const std::string& text) {
     ShowReaderText(*m_questionPane, text, m_pictureFolder);
     m_statusBar->SetIdleMessage(QString());
+    QuestionShown();
 }
 
 void CMainFrame::SetAnswerText(const std::string& text) {
     ShowReaderText(*m_answerPane, text, m_pictureFolder);
+    AnswerShown();
     m_commands->Invalidate();
 }
 
@@ -881,6 +892,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // sound and no answer follow.
     m_tick->stop();
     m_lockKeys->stop();
+    RememberNavigation();
     // The players' screen closes with the reader's window; whether it was open is kept for
     // the next run.
     if (m_playersScreen && m_playersScreen->isVisible()) {
