@@ -639,6 +639,51 @@ std::string CQuestionList::CurrentQuestionBody() const {
         m_package->index.items[static_cast<std::size_t>(m_position)]);
 }
 
+std::string CQuestionList::GoTo(int index) {
+    if (index < 0 || index >= GetCount()) {
+        return {};
+    }
+    m_position = index;
+    return QuestionAt(m_position);
+}
+
+int CQuestionList::GetTourCount() const {
+    return m_package ? static_cast<int>(m_package->index.tours.size()) : 0;
+}
+
+std::string CQuestionList::GetTourTitle(int tour) const {
+    if (tour < 0 || tour >= GetTourCount()) {
+        return {};
+    }
+    // The title is found through an item of that tour, as the texts hand titles out.
+    ItemIndex item;
+    item.tour = tour;
+    return m_package->Texts().Tour(m_package->index, item);
+}
+
+int CQuestionList::GetTourOf(int index) const {
+    if (index < 0 || index >= GetCount()) {
+        return -1;
+    }
+    return m_package->index.items[static_cast<std::size_t>(index)].tour;
+}
+
+std::string CQuestionList::GetNumber(int index) const {
+    if (index < 0 || index >= GetCount()) {
+        return {};
+    }
+    std::string number =
+        m_package->Texts().Number(m_package->index.items[static_cast<std::size_t>(index)]);
+    return number.empty() ? std::to_string(index + 1) : number;
+}
+
+std::string CQuestionList::GetQuestionBody(int index) const {
+    if (index < 0 || index >= GetCount()) {
+        return {};
+    }
+    return m_package->Texts().QuestionBody(m_package->index.items[static_cast<std::size_t>(index)]);
+}
+
 bool IsMarkerLine(std::string_view windows1251Line, std::string_view windows1251Marker) {
     const std::u32string marker = codecs::FoldWord(DecodeWindows1251(windows1251Marker));
     if (marker.empty()) {

@@ -91,6 +91,20 @@ public:
     // question above the first tour, in a package without tours, or outside the list.
     int TourOf(int index) const;
 
+    // Moves to the question at an index from 0 and hands out its text as NextQuestion does;
+    // an index outside the list changes nothing and gives empty text.
+    std::string GoTo(int index);
+    // How many tours the package has, and the title of one from 0 (empty outside them).
+    int GetTourCount() const;
+    std::string GetTourTitle(int tour) const;
+    // The tour of the question at an index; -1 before the first tour and outside the list.
+    int GetTourOf(int index) const;
+    // The question's number at an index as the package writes it, else its place from 1;
+    // empty outside the list.
+    std::string GetNumber(int index) const;
+    // The question's text at an index without its tour header block; empty outside the list.
+    std::string GetQuestionBody(int index) const;
+
 private:
     std::string QuestionAt(int position) const;
 

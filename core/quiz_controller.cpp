@@ -64,7 +64,10 @@ bool QuizController::IsCommandEnabled(int command) const {
     case ids::kCmdAnswer:
         return m_answerAvailable;
     case ids::kCmdStep:
-        return m_step == Step::NextQuestion ? m_nextEnabled : m_answerAvailable;
+        if (m_step == Step::NextQuestion) {
+            return m_nextEnabled || (m_list.GetPosition() >= 0 && !m_atEnd);
+        }
+        return m_answerAvailable;
     case ids::kCmdFileOpen:
         return true;
     default:
@@ -81,6 +84,11 @@ void QuizController::OnNextQuestion() {
 }
 
 void QuizController::OnPreviousQuestion() {
+    if (m_atEnd) {
+        // Back from the end: the last question again.
+        ShowQuestion(m_list.GetItem(m_list.GetPosition()).question);
+        return;
+    }
     if (m_list.GetPosition() <= 0) {
         return;
     }
@@ -88,7 +96,20 @@ void QuizController::OnPreviousQuestion() {
     ShowQuestion(m_list.PreviousQuestion());
 }
 
+void QuizController::ShowEnd() {
+    m_atEnd = true;
+    m_shownKind = {};
+    m_answerAvailable = false;
+    m_prevEnabled = true;
+    const std::string end = FormatString(ids::kIdsPackageEnded, m_list.GetCount());
+    Show(&QuizDisplay::SetQuestionText, end);
+    Show(&QuizDisplay::SetAnswerText, std::string());
+    Show(&QuizDisplay::SetStatusText, end);
+    UpdateStepCaption();
+}
+
 void QuizController::ShowQuestion(std::string question) {
+    m_atEnd = false;
     // The texts are taken over and cut in place: a question may be megabytes long.
     ShownQuestion shown;
     shown.text = std::move(question);
@@ -121,11 +142,22 @@ void QuizController::OnAnswer() {
 }
 
 void QuizController::OnStep() {
-    if (m_step == Step::NextQuestion) {
+    if (m_step == Step::NextQuestion && !m_list.HasNext() && m_list.GetPosition() >= 0) {
+        if (!m_atEnd) {
+            ShowEnd();
+        }
+    } else if (m_step == Step::NextQuestion) {
         OnNextQuestion();
     } else {
         OnAnswer();
     }
+}
+
+void QuizController::GoToQuestion(int index) {
+    if (index < 0 || index >= m_list.GetCount()) {
+        return;
+    }
+    ShowQuestion(m_list.GoTo(index));
 }
 
 void QuizController::OpenPackage(const std::filesystem::path& path) {
@@ -219,6 +251,7 @@ bool QuizController::TakeOver(CQuestionList& fresh, const std::filesystem::path&
 
 // A package just taken over stands before its first question.
 void QuizController::ShowIntroduction() {
+    m_atEnd = false;
     m_nextEnabled = m_list.HasNext();
     m_answerAvailable = false;
     m_prevEnabled = false;

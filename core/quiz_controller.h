@@ -71,7 +71,11 @@ public:
     void OnPreviousQuestion();
     // Also the question timer's automatic answer, which comes past the enable query.
     void OnAnswer();
+    // After the last question's answer, the step says that the package has ended.
     void OnStep();
+    // Shows the question at an index from 0 with its answer hidden, as stepping to it does;
+    // an index outside the package changes nothing.
+    void GoToQuestion(int index);
 
     // Reads the package at `path` and shows it, when it holds a question; otherwise the
     // package shown before stays as it was and a message says why. A PackageReadError or a
@@ -79,6 +83,8 @@ public:
     void OpenPackage(const std::filesystem::path& path);
     // The file last asked for, loaded or not: where the next open dialog starts.
     const std::filesystem::path& LastPackagePath() const;
+    // The package shown; empty while none is.
+    const std::filesystem::path& PackagePath() const { return m_packagePath; }
     // The options the next loads use.
     void SetLoadOptions(const LoadOptions& options);
     // How packages are read from now on (a window reads them on a thread of its own);
@@ -107,6 +113,8 @@ private:
     bool TakeOver(CQuestionList& fresh, const std::filesystem::path& path);
     bool Read(CQuestionList& fresh, const std::filesystem::path& path);
     void ShowIntroduction();
+    // «Пакет закончился» with the count, after the last question's answer.
+    void ShowEnd();
     void ShowQuestion(std::string question);
     void ShowText(const std::string& introduction);
     // The folder of the package shown, where its pictures lie; empty while none is shown.
@@ -126,6 +134,7 @@ private:
     // The question (and whether its answer was shown) that a reading too short left; -1 when
     // the reader has moved since.
     int m_keptPosition = -1;
+    bool m_atEnd = false; // the end of the package is said
     bool m_keptAnswerShown = false;
     QuestionKind m_shownKind;
     std::filesystem::path m_lastPath;    // the file last asked for

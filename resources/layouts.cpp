@@ -75,11 +75,13 @@ constexpr ControlEntry kOtherPage[] = {
      kStyleTabStop},
     {kIdcRemote, K::CheckBox, "Управление с пульта (PageDown, PageUp, B)", 7, 81, 244, 10,
      kStyleTabStop},
-    {kIdcStatic, K::Static, "Заголовок вопроса:", 15, 115, 100, 8, kStyleGroup},
-    {kIdcQuestionWord, K::Edit, "", 120, 112, 123, 14, kPathBox},
-    {kIdcStatic, K::Static, "Заголовок ответа:", 15, 133, 100, 8, kStyleNone},
-    {kIdcAnswerWord, K::Edit, "", 120, 130, 123, 14, kPathBox},
-    {kIdcStatic, K::GroupBox, "Слова, с которых начинаются заголовки", 7, 99, 244, 52, kStyleNone},
+    {kIdcReopenLast, K::CheckBox, "При запуске открывать последний пакет на том же вопросе", 7, 95,
+     244, 10, kStyleTabStop},
+    {kIdcStatic, K::Static, "Заголовок вопроса:", 15, 129, 100, 8, kStyleGroup},
+    {kIdcQuestionWord, K::Edit, "", 120, 126, 123, 14, kPathBox},
+    {kIdcStatic, K::Static, "Заголовок ответа:", 15, 147, 100, 8, kStyleNone},
+    {kIdcAnswerWord, K::Edit, "", 120, 144, 123, 14, kPathBox},
+    {kIdcStatic, K::GroupBox, "Слова, с которых начинаются заголовки", 7, 113, 244, 52, kStyleNone},
 };
 
 constexpr ControlEntry kRingPage[] = {
@@ -110,7 +112,7 @@ constexpr LayoutTable kLayouts[] = {
     {kLayoutTimerBand, "", 214, 16, kTimerBand},
     {kLayoutQuestionBand, "", 223, 16, kQuestionBand},
     {kLayoutNotifyPage, "Оповещения", 258, 186, kNotifyPage},
-    {kLayoutOtherPage, "Прочее", 258, 158, kOtherPage},
+    {kLayoutOtherPage, "Прочее", 258, 172, kOtherPage},
     {kLayoutRingPage, "Брейн-ринг", 258, 146, kRingPage},
 };
 

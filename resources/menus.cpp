@@ -21,8 +21,25 @@ constexpr MenuItemEntry kEncodings[] = {
     {kCmdEncodingKoi8R, "&KOI8-R", kMenuRadio},
     {kCmdEncodingCp866, "&CP866 (DOS)", kMenuRadio},
 };
+// The ten places of the recent packages; the window writes their texts, numbered 1 to 10 as
+// their own mnemonic keys.
+constexpr MenuItemEntry kRecent[] = {
+    {kCmdRecentPackage1, "&1", kMenuNone},
+    {kCmdRecentPackage1 + 1, "&2", kMenuNone},
+    {kCmdRecentPackage1 + 2, "&3", kMenuNone},
+    {kCmdRecentPackage1 + 3, "&4", kMenuNone},
+    {kCmdRecentPackage1 + 4, "&5", kMenuNone},
+    {kCmdRecentPackage1 + 5, "&6", kMenuNone},
+    {kCmdRecentPackage1 + 6, "&7", kMenuNone},
+    {kCmdRecentPackage1 + 7, "&8", kMenuNone},
+    {kCmdRecentPackage1 + 8, "&9", kMenuNone},
+    {kCmdRecentPackage1 + 9, "1&0", kMenuNone},
+    kSeparator,
+    {kCmdRecentClear, "&Очистить список", kMenuNone},
+};
 constexpr MenuItemEntry kFile[] = {
     {kCmdFileOpen, "&Открыть...\tCtrl+O", kMenuNone},
+    {0, "&Последние пакеты", kMenuNone, kRecent},
     {0, "&Кодировка", kMenuNone, kEncodings},
     kSeparator,
     {kCmdAppExit, "В&ыход", kMenuNone},
@@ -33,6 +50,13 @@ constexpr MenuItemEntry kQuestions[] = {
     {kCmdPreviousQuestion, "&Пред. вопрос\tCtrl+Влево", kMenuNone},
     {kCmdNextQuestion, "&След. вопрос\tCtrl+Вправо", kMenuNone},
     {kCmdAnswer, "&Ответ\tCtrl+Вниз", kMenuNone},
+};
+constexpr MenuItemEntry kGoTo[] = {
+    {kCmdGoToQuestion, "&К вопросу...\tCtrl+G", kMenuNone},
+    kSeparator,
+    {kCmdFind, "&Найти...\tCtrl+F", kMenuNone},
+    {kCmdFindNext, "Найти &далее\tF3", kMenuNone},
+    {kCmdFindPrevious, "Найти &ранее\tShift+F3", kMenuNone},
 };
 constexpr MenuItemEntry kTimer[] = {
     {kCmdTimerStart, "&Старт\tCtrl+Пробел", kMenuNone},
@@ -47,6 +71,7 @@ constexpr MenuItemEntry kGame[] = {
 constexpr MenuItemEntry kView[] = {
     {kCmdViewToolbar, "&Панель инструментов", kMenuNone},
     {kCmdViewStatusBar, "&Строка состояния", kMenuNone},
+    {kCmdViewOutline, "Со&держание", kMenuNone},
     kSeparator,
     {kCmdWordWrap, "Переносить слова", kMenuDisabled | kMenuChecked},
     kSeparator,
@@ -91,9 +116,9 @@ constexpr MenuItemEntry kHelp[] = {
 };
 
 constexpr MenuPopupEntry kMainPopups[] = {
-    {"&Файл", kFile},      {"&Вопросы", kQuestions},   {"&Таймер", kTimer},
-    {"В&ид", kView},       {"Тре&нировка", kTraining}, {"&Игра", kGame},
-    {"С&ервис", kService}, {"&Справка", kHelp},
+    {"&Файл", kFile}, {"&Вопросы", kQuestions}, {"&Таймер", kTimer},
+    {"В&ид", kView},  {"&Переход", kGoTo},      {"Тре&нировка", kTraining},
+    {"&Игра", kGame}, {"С&ервис", kService},    {"&Справка", kHelp},
 };
 
 constexpr MenuTable kMenus[] = {

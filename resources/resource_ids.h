@@ -260,6 +260,47 @@ inline constexpr int kIdsSystemInputOutput = 62212;
 inline constexpr int kIdsSystemNameTooLong = 62213;
 inline constexpr int kIdsSystemOther = 62214;
 
+// Finding one's way in a package: the recent packages, going to a question, the outline and
+// the search; their prompts share their numbers.
+inline constexpr int kCmdRecentPackage1 = 63600; // the ten recent packages: 63600 … 63609
+inline constexpr int kRecentPackageCount = 10;
+inline constexpr int kCmdRecentClear = 63610;
+inline constexpr int kCmdGoToQuestion = 63611;
+inline constexpr int kCmdViewOutline = 63612;
+inline constexpr int kCmdFind = 63613;
+inline constexpr int kCmdFindNext = 63614;
+inline constexpr int kCmdFindPrevious = 63615;
+inline constexpr int kIdsRecentItem = 63620;
+inline constexpr int kIdsRecentMissing = 63621;
+inline constexpr int kIdsGoToTitle = 63630;
+inline constexpr int kIdsGoToPrompt = 63631;
+inline constexpr int kIdsGoToNonsense = 63632;
+inline constexpr int kIdsGoToNoTours = 63633;
+inline constexpr int kIdsGoToNoTour = 63634;
+inline constexpr int kIdsGoToNoQuestion = 63635;
+inline constexpr int kIdsGoToNoQuestionInTour = 63636;
+inline constexpr int kIdsOutlineTitle = 63640;
+// A training's marks in the outline: taken, not taken, disputed, none yet; a question removed.
+inline constexpr int kIdsOutlineMarkTaken = 63641;
+inline constexpr int kIdsOutlineMarkNotTaken = 63642;
+inline constexpr int kIdsOutlineMarkDisputed = 63643;
+inline constexpr int kIdsOutlineMarkNone = 63644;
+inline constexpr int kIdsOutlineMarkRemoved = 63645;
+inline constexpr int kIdsFindLabel = 63650;
+inline constexpr int kIdsFindHitQuestion = 63651;
+inline constexpr int kIdsFindHitAnswer = 63652;
+inline constexpr int kIdsFindHitComment = 63653;
+inline constexpr int kIdsFindHitSources = 63654;
+inline constexpr int kIdsFindNothing = 63655;
+inline constexpr int kIdsFindSearching = 63656;
+inline constexpr int kIdsFindStopped = 63657;
+inline constexpr int kIdsFindHitOf = 63658;
+inline constexpr int kIdsFindClose = 63659;
+inline constexpr int kIdsFindList = 63661;
+inline constexpr int kIdsFindListTip = 63662;
+inline constexpr int kIdsDropSeveral = 63660;
+// The page "Прочее": the package last open opens again at start.
+inline constexpr int kIdcReopenLast = 63670;
 // The training: the first team's name, the names of added teams, the score in the status bar,
 // and the heads of the exported results.
 inline constexpr int kIdsTrainingFirstTeam = 63100;
@@ -384,6 +425,8 @@ inline constexpr int kCmdRemoteForward = 63540;
 inline constexpr int kCmdRemoteBack = 63541;
 inline constexpr int kCmdBlankPlayers = 63542;
 inline constexpr int kIdcRemote = 63543;
+// The end of the package, after its last answer.
+inline constexpr int kIdsPackageEnded = 63550;
 
 // The брейн-ринг: the match, its band, its page of «Параметры» and what they say.
 inline constexpr int kCmdBrainRing = 63700;

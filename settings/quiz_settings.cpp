@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr const char* kNotification = "Notification";
 constexpr const char* kOther = "Other";
+constexpr const char* kRecent = "Recent";
 constexpr const char* kTimer = "Timer";
 constexpr const char* kView = "View";
 constexpr const char* kBrainRing = "BrainRing";
@@ -66,6 +69,10 @@ const Key kKeys[] = {
     Text(kView, "PlayersScreenName", &QuizSettings::PlayersScreenName),
     Int(kView, "PlayersAnswer", &QuizSettings::PlayersAnswer),
     Int(kView, "Remote", &QuizSettings::Remote),
+    Int(kOther, "ReopenLast", &QuizSettings::ReopenLast),
+    Int(kView, "Outline", &QuizSettings::Outline),
+    Int(kView, "OutlineWidth", &QuizSettings::OutlineWidth),
+    Int(kRecent, "Position", &QuizSettings::RecentPosition), // SaveRecentPackages writes it too
     Int(kBrainRing, "Target", &QuizSettings::RingTarget),
     Int(kBrainRing, "Time", &QuizSettings::RingTime),
     Int(kBrainRing, "RestOfTime", &QuizSettings::RingRestOfTime),
@@ -77,6 +84,48 @@ const Key kKeys[] = {
     Text(kBrainRing, "ButtonA", &QuizSettings::RingButtonA),
     Text(kBrainRing, "ButtonB", &QuizSettings::RingButtonB),
 };
+
+// The keys of the recent packages: File1 (the newest) to File10.
+struct RecentKeys {
+    std::string names[kMaxRecentPackages];
+    RecentKeys() {
+        for (std::size_t i = 0; i < kMaxRecentPackages; ++i) {
+            names[i] = "File" + std::to_string(i + 1);
+        }
+    }
+};
+
+const RecentKeys& RecentKeyNames() {
+    static const RecentKeys keys;
+    return keys;
+}
+
+// The recent packages as the file lists them: empty entries and repeats left out.
+std::vector<std::string> ReadRecent(const std::vector<std::optional<std::string>>& values) {
+    std::vector<std::string> packages;
+    for (const std::optional<std::string>& value : values) {
+        if (value && !value->empty() &&
+            std::find(packages.begin(), packages.end(), *value) == packages.end()) {
+            packages.push_back(*value);
+        }
+    }
+    return packages;
+}
+
+// The entries of the section [Recent] for a text: the places of the list, and the unused
+// places the text still names, emptied, so that a shorter list leaves no old name behind.
+std::vector<ProfileEntry> RecentEntries(const QuizSettings& settings, const ProfileText& text) {
+    std::vector<ProfileEntry> entries;
+    for (std::size_t i = 0; i < kMaxRecentPackages; ++i) {
+        const std::string& name = RecentKeyNames().names[i];
+        if (i < settings.RecentPackages.size()) {
+            entries.push_back({kRecent, name, settings.RecentPackages[i]});
+        } else if (const auto old = text.Find(kRecent, name); old && !old->empty()) {
+            entries.push_back({kRecent, name, {}});
+        }
+    }
+    return entries;
+}
 
 bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
@@ -136,7 +185,16 @@ void LoadSettings(QuizSettings& settings, const std::filesystem::path& file) {
     for (const Key& key : kKeys) {
         keys.push_back({key.section, key.key});
     }
+    for (const std::string& name : RecentKeyNames().names) {
+        keys.push_back({kRecent, name});
+    }
     const auto values = ProfileText(std::move(*bytes)).FindAll(keys);
+    const std::vector<std::optional<std::string>> recent(values.begin() + std::size(kKeys),
+                                                         values.end());
+    // A file of an older version has no list: the one held stays.
+    if (std::any_of(recent.begin(), recent.end(), [](const auto& v) { return v.has_value(); })) {
+        settings.RecentPackages = ReadRecent(recent);
+    }
     for (std::size_t i = 0; i < std::size(kKeys); ++i) {
         const Key& key = kKeys[i];
         if (!values[i]) {
@@ -172,6 +230,8 @@ bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& fil
                            key.kind == Key::Kind::Int ? integers[i] : settings.*key.textField});
     }
     ProfileText text(std::move(*bytes));
+    const std::vector<ProfileEntry> recent = RecentEntries(settings, text);
+    entries.insert(entries.end(), recent.begin(), recent.end());
     return text.WriteAll(entries, error) && ReplaceProfileFile(file, text.Bytes(), error);
 }
 
@@ -181,6 +241,44 @@ bool SaveSaveOnExit(const QuizSettings& settings, const std::filesystem::path& f
         return k.kind == Key::Kind::Int && k.intField == &QuizSettings::SaveOnExit;
     });
     return WriteProfileInt(file, key->section, key->key, settings.SaveOnExit, error);
+}
+
+bool SaveRecentPackages(const QuizSettings& settings, const std::filesystem::path& file,
+                        ProfileError* error) {
+    auto bytes = ReadProfileFile(file, error);
+    if (!bytes) {
+        return false;
+    }
+    ProfileText text(std::move(*bytes));
+    const std::string position = FormatProfileInt(settings.RecentPosition);
+    std::vector<ProfileEntry> entries = RecentEntries(settings, text);
+    entries.push_back({kRecent, "Position", position});
+    return text.WriteAll(entries, error) && ReplaceProfileFile(file, text.Bytes(), error);
+}
+
+void AddRecentPackage(QuizSettings& settings, const std::string& path) {
+    std::vector<std::string>& recent = settings.RecentPackages;
+    // A name with a line break cannot stand on a line of the settings file.
+    if (path.empty() || path.find_first_of("\r\n") != std::string::npos) {
+        return;
+    }
+    if (!recent.empty() && recent.front() == path) {
+        return;
+    }
+    std::erase(recent, path);
+    recent.insert(recent.begin(), path);
+    if (recent.size() > kMaxRecentPackages) {
+        recent.resize(kMaxRecentPackages);
+    }
+    settings.RecentPosition = -1;
+}
+
+void RemoveRecentPackage(QuizSettings& settings, const std::string& path) {
+    const bool newest = !settings.RecentPackages.empty() && settings.RecentPackages.front() == path;
+    std::erase(settings.RecentPackages, path);
+    if (newest) {
+        settings.RecentPosition = -1;
+    }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace halvestine {
 
@@ -47,6 +48,17 @@ struct QuizSettings {
     // A presentation remote steps the quiz: PageDown and Right on, PageUp and Left back, B
     // and «.» blank the players' screen.
     int Remote = 1;
+    // The package last open opens again at start, at the question where it stood.
+    int ReopenLast = 0;
+    // The outline beside the panes, section [View]: shown, and its width in pixels (0 for
+    // its own).
+    int Outline = 0;
+    int OutlineWidth = 0;
+    // Section [Recent]: the packages opened last, the newest first, at most
+    // kMaxRecentPackages of them, and where the newest stood: the index of its question
+    // from 0, -1 before its first.
+    std::vector<std::string> RecentPackages;
+    int RecentPosition = -1;
     // The брейн-ринг, section [BrainRing]: the score that wins, the seconds to press, the other
     // team's time after a wrong answer (the rest of the first team's, or RingSecondTime),
     // «вопрос в копилку», false starts, and each team's name and button (empty: the
@@ -64,6 +76,16 @@ struct QuizSettings {
 
     bool operator==(const QuizSettings&) const = default;
 };
+
+// How many recent packages are kept.
+inline constexpr std::size_t kMaxRecentPackages = 10;
+
+// Puts a package first among the recent ones, taking it from where it stood; the oldest
+// goes when there are more than kMaxRecentPackages. The newest package's position goes
+// back to its introduction unless the package was already the newest.
+void AddRecentPackage(QuizSettings& settings, const std::string& path);
+// Takes a package out of the recent ones; nothing happens when it is not among them.
+void RemoveRecentPackage(QuizSettings& settings, const std::string& path);
 
 // The settings file beside the executable: its name with the extension "cfg".
 std::filesystem::path GetSettingsFileName(const std::filesystem::path& executable);
@@ -86,6 +108,10 @@ bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& fil
 // though nothing else is written.
 bool SaveSaveOnExit(const QuizSettings& settings, const std::filesystem::path& file,
                     ProfileError* error = nullptr);
+// Writes the section [Recent] alone, so that the list holds whether or not the settings are
+// saved at exit.
+bool SaveRecentPackages(const QuizSettings& settings, const std::filesystem::path& file,
+                        ProfileError* error = nullptr);
 // The message a window shows for a failed save: «Не удалось сохранить параметры в файл «…»: …»
 // with the file and the reason.
 std::string SaveFailureMessage(const std::filesystem::path& file, const ProfileError& error);

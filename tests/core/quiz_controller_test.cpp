@@ -138,6 +138,7 @@ TEST_F(QuizControllerTest, RunThroughThreeItems) {
     const auto missing = dir.Path() / "missing.txt";
     const char* next = "След. вопрос";
     const char* ans = "Ответ";
+    const char* kEnd = "Пакет закончился. Вопросов в пакете: 3.";
     EXPECT_EQ(Now(), (State{-1, false, false, false, false, next, "", "user guide", "readme"}));
     const std::vector<Row> rows = {
         {Event::OpenLoads,
@@ -146,8 +147,11 @@ TEST_F(QuizControllerTest, RunThroughThreeItems) {
         {Event::Step, {0, false, true, true, true, next, "Вопрос 1 из 3", "Вопрос 1", "Ответ 1"}},
         {Event::Step, {1, true, true, true, true, ans, "Вопрос 2 из 3", "Вопрос 2", ""}},
         {Event::Next, {2, true, false, true, true, ans, "Вопрос 3 из 3", "Вопрос 3", ""}},
-        // The last answer is shown: the step command is disabled now.
-        {Event::Step, {2, true, false, true, false, next, "Вопрос 3 из 3", "Вопрос 3", "Ответ 3"}},
+        // The last answer is shown: the step says the package has ended, once.
+        {Event::Step, {2, true, false, true, true, next, "Вопрос 3 из 3", "Вопрос 3", "Ответ 3"}},
+        {Event::Step, {2, true, false, false, false, next, kEnd, kEnd, ""}},
+        // Back from the end: the last question again, then the one before it.
+        {Event::Previous, {2, true, false, true, true, ans, "Вопрос 3 из 3", "Вопрос 3", ""}},
         {Event::Previous, {1, true, true, true, true, ans, "Вопрос 2 из 3", "Вопрос 2", ""}},
         {Event::OpenFails, {1, true, false, false, false, ans, "Вопрос 2 из 3", kIntro, ""}},
         {Event::Previous, {0, false, true, true, true, ans, "Вопрос 1 из 3", "Вопрос 1", ""}},

@@ -45,10 +45,16 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "Вниз";
     case VirtualKey::D:
         return text + "D";
+    case VirtualKey::F:
+        return text + "F";
+    case VirtualKey::G:
+        return text + "G";
     case VirtualKey::O:
         return text + "O";
     case VirtualKey::P:
         return text + "P";
+    case VirtualKey::F3:
+        return text + "F3";
     case VirtualKey::R:
         return text + "R";
     case VirtualKey::F4:

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -21,20 +22,56 @@ namespace {
 using testing::ReadBytes;
 using testing::TempDir;
 
+// The recent packages as one text, each after a "|".
+std::string Joined(const std::vector<std::string>& packages) {
+    std::string text;
+    for (const std::string& package : packages) {
+        text += "|" + package;
+    }
+    return text;
+}
+
 // Every value in the order of the settings file, for whole-value comparisons.
 std::vector<std::string> Values(const QuizSettings& s) {
     auto i = [](int v) { return std::to_string(v); };
-    return {i(s.Notification1),  i(s.Time1),         s.Sound1,
-            i(s.Notification2),  i(s.Time2),         s.Sound2,
-            i(s.Notification3),  i(s.Time3),         s.Sound3,
-            i(s.AutoAnswer),     i(s.SaveOnExit),    s.Encoding,
-            s.QuestionWord,      s.AnswerWord,       i(s.Countdown),
-            i(s.TimeParts),      s.FontFamily,       i(s.FontSize),
-            i(s.FontWeight),     i(s.FontItalic),    i(s.PlayersScreen),
-            s.PlayersScreenName, i(s.PlayersAnswer), i(s.Remote),
-            i(s.RingTarget),     i(s.RingTime),      i(s.RingRestOfTime),
-            i(s.RingSecondTime), i(s.RingJackpot),   i(s.RingFalseStarts),
-            s.RingTeamA,         s.RingTeamB,        s.RingButtonA,
+    return {i(s.Notification1),
+            i(s.Time1),
+            s.Sound1,
+            i(s.Notification2),
+            i(s.Time2),
+            s.Sound2,
+            i(s.Notification3),
+            i(s.Time3),
+            s.Sound3,
+            i(s.AutoAnswer),
+            i(s.SaveOnExit),
+            s.Encoding,
+            s.QuestionWord,
+            s.AnswerWord,
+            i(s.Countdown),
+            i(s.TimeParts),
+            s.FontFamily,
+            i(s.FontSize),
+            i(s.FontWeight),
+            i(s.FontItalic),
+            i(s.PlayersScreen),
+            s.PlayersScreenName,
+            i(s.PlayersAnswer),
+            i(s.Remote),
+            i(s.ReopenLast),
+            i(s.Outline),
+            i(s.OutlineWidth),
+            i(s.RecentPosition),
+            Joined(s.RecentPackages),
+            i(s.RingTarget),
+            i(s.RingTime),
+            i(s.RingRestOfTime),
+            i(s.RingSecondTime),
+            i(s.RingJackpot),
+            i(s.RingFalseStarts),
+            s.RingTeamA,
+            s.RingTeamB,
+            s.RingButtonA,
             s.RingButtonB};
 }
 
@@ -52,6 +89,10 @@ const std::string kTimerAndViewSections = "[Timer]\n"
                                           "PlayersScreenName=\n"
                                           "PlayersAnswer=1\n"
                                           "Remote=1\n"
+                                          "Outline=0\n"
+                                          "OutlineWidth=0\n"
+                                          "[Recent]\n"
+                                          "Position=-1\n"
                                           "[BrainRing]\n"
                                           "Target=5\n"
                                           "Time=60\n"
@@ -79,7 +120,8 @@ const std::string kDefaultFile = "[Notification]\n"
                                  "SaveOnExit=1\n"
                                  "Encoding=Auto\n"
                                  "QuestionWord=Вопрос\n"
-                                 "AnswerWord=Ответ\n" +
+                                 "AnswerWord=Ответ\n"
+                                 "ReopenLast=0\n" +
                                  kTimerAndViewSections;
 
 TEST(SettingsFileName, ExtensionReplacedByCfg) {
@@ -115,10 +157,10 @@ TEST(LoadSettings, MissingFileKeepsDefaultsAndSaveCreatesTheFullFile) {
     QuizSettings settings;
     LoadSettings(settings, file);
     EXPECT_EQ(Values(settings),
-              (std::vector<std::string>{"0",  "50", "",     "0",      "60",    "",  "0", "70", "",
-                                        "0",  "1",  "Auto", "Вопрос", "Ответ", "0", "1", "",   "0",
-                                        "0",  "0",  "0",    "",       "1",     "1", "5", "60", "0",
-                                        "20", "0",  "1",    "",       "",      "",  ""}));
+              (std::vector<std::string>{
+                  "0",     "50", "",  "0", "60", "",  "0",  "70", "",  "0", "1", "Auto", "Вопрос",
+                  "Ответ", "0",  "1", "",  "0",  "0", "0",  "0",  "",  "1", "1", "0",    "0",
+                  "0",     "-1", "",  "5", "60", "0", "20", "0",  "1", "",  "",  "",     ""}));
     EXPECT_FALSE(std::filesystem::exists(file));
     ASSERT_TRUE(SaveSettings(settings, file));
     EXPECT_EQ(ReadBytes(file), kDefaultFile);
@@ -253,6 +295,7 @@ TEST(SaveSettings, OnlyOtherSection_NotificationAddedAfterIt) {
                                "Encoding=Auto\n"
                                "QuestionWord=Вопрос\n"
                                "AnswerWord=Ответ\n"
+                               "ReopenLast=0\n"
                                "[Notification]\n"
                                "Notification1=0\n"
                                "Time1=50\n"
@@ -316,6 +359,7 @@ TEST(SaveSettings, ForeignLinesSurviveManySaves) {
                                       "Encoding=Auto\r\n"
                                       "QuestionWord=Вопрос\r\n"
                                       "AnswerWord=Ответ\r\n"
+                                      "ReopenLast=0\r\n"
                                       "[Later]\r\n"
                                       "Time1=3\r\n"
                                       "[Timer]\r\n"
@@ -330,6 +374,10 @@ TEST(SaveSettings, ForeignLinesSurviveManySaves) {
                                       "PlayersScreenName=\r\n"
                                       "PlayersAnswer=1\r\n"
                                       "Remote=1\r\n"
+                                      "Outline=0\r\n"
+                                      "OutlineWidth=0\r\n"
+                                      "[Recent]\r\n"
+                                      "Position=-1\r\n"
                                       "[BrainRing]\r\n"
                                       "Target=5\r\n"
                                       "Time=60\r\n"
@@ -363,6 +411,11 @@ TEST(SaveSettings, SameBytesAsOneWriteForEachKey) {
     settings.PlayersScreen = 1;
     settings.PlayersScreenName = "HDMI-1";
     settings.PlayersAnswer = 0;
+    settings.ReopenLast = 1;
+    settings.Outline = 1;
+    settings.OutlineWidth = 240;
+    settings.RecentPackages = {"/p/новый.txt", " /p/with blanks "};
+    settings.RecentPosition = 17;
     settings.RingJackpot = 1;
     settings.RingTeamA = "Сова";
     settings.RingButtonB = "pad:03000000de280000ff11000001000000:2";
@@ -398,6 +451,14 @@ TEST(SaveSettings, SameBytesAsOneWriteForEachKey) {
         WriteProfileString(single, "View", "PlayersScreenName", settings.PlayersScreenName));
     ASSERT_TRUE(WriteProfileInt(single, "View", "PlayersAnswer", settings.PlayersAnswer));
     ASSERT_TRUE(WriteProfileInt(single, "View", "Remote", settings.Remote));
+    ASSERT_TRUE(WriteProfileInt(single, "Other", "ReopenLast", settings.ReopenLast));
+    ASSERT_TRUE(WriteProfileInt(single, "View", "Outline", settings.Outline));
+    ASSERT_TRUE(WriteProfileInt(single, "View", "OutlineWidth", settings.OutlineWidth));
+    ASSERT_TRUE(WriteProfileInt(single, "Recent", "Position", settings.RecentPosition));
+    for (std::size_t i = 0; i < settings.RecentPackages.size(); ++i) {
+        ASSERT_TRUE(WriteProfileString(single, "Recent", "File" + std::to_string(i + 1),
+                                       settings.RecentPackages[i]));
+    }
     const char* r = "BrainRing";
     ASSERT_TRUE(WriteProfileInt(single, r, "Target", settings.RingTarget));
     ASSERT_TRUE(WriteProfileInt(single, r, "Time", settings.RingTime));
@@ -694,7 +755,7 @@ const LineEndCase kLineEnds[] = {
      "[Notification]\r\nSound1=\"/a.wav\r\"\r\nNotification1=0\r\nTime1=5\r\n"},
     {"UnterminatedHeaderAtTheEnd", "[Other]\nAutoAnswer=1\n[Notification\r", "", 50,
      "[Other]\nAutoAnswer=1\nSaveOnExit=1\nEncoding=Auto\nQuestionWord=Вопрос\nAnswerWord=Ответ\n"
-     "[Notification\r\nNotification1=0\r\nTime1=5\r\n"},
+     "ReopenLast=0\n[Notification\r\nNotification1=0\r\nTime1=5\r\n"},
     {"UnterminatedHeaderInside", "[Notification\nTime1=9\n[Other]\n", "", 9,
      "[Notification\nTime1=5\nNotification1=0\n"},
     // Notepad begins a UTF-8 file with a byte-order mark.
@@ -759,6 +820,91 @@ TEST(StartSettings, ANewUserGetsTheTournamentsWarningsAndAFileKeepsItsValues) {
         EXPECT_EQ(settings.Sound1, "");
         EXPECT_EQ(settings.Remote, c.remote);
     }
+}
+
+} // namespace
+} // namespace halvestine
+
+namespace halvestine {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+
+TEST(RecentPackages, NewestFirstEachOnceAtMostTen) {
+    QuizSettings s;
+    for (int i = 1; i <= 12; ++i) {
+        AddRecentPackage(s, "/p/" + std::to_string(i) + ".txt");
+    }
+    ASSERT_EQ(s.RecentPackages.size(), kMaxRecentPackages);
+    EXPECT_EQ(s.RecentPackages.front(), "/p/12.txt");
+    EXPECT_EQ(s.RecentPackages.back(), "/p/3.txt");
+    s.RecentPosition = 7;
+    AddRecentPackage(s, "/p/12.txt"); // the newest again: it stays where it stood
+    EXPECT_EQ(s.RecentPosition, 7);
+    AddRecentPackage(s, "/p/5.txt"); // from the middle to the front, once
+    EXPECT_EQ(s.RecentPosition, -1);
+    EXPECT_EQ(s.RecentPackages.front(), "/p/5.txt");
+    EXPECT_EQ(s.RecentPackages[1], "/p/12.txt");
+    EXPECT_EQ(std::count(s.RecentPackages.begin(), s.RecentPackages.end(), "/p/5.txt"), 1);
+    EXPECT_EQ(s.RecentPackages.size(), kMaxRecentPackages);
+    // A name no line of the file can hold is not kept, and takes nobody's place.
+    AddRecentPackage(s, "/p/two\nlines.txt");
+    AddRecentPackage(s, "");
+    EXPECT_EQ(s.RecentPackages.front(), "/p/5.txt");
+    s.RecentPosition = 4;
+    RemoveRecentPackage(s, "/p/9.txt");
+    EXPECT_EQ(s.RecentPosition, 4);
+    EXPECT_EQ(s.RecentPackages.size(), kMaxRecentPackages - 1);
+    RemoveRecentPackage(s, "/p/5.txt");
+    EXPECT_EQ(s.RecentPosition, -1);
+    EXPECT_EQ(s.RecentPackages.front(), "/p/12.txt");
+    RemoveRecentPackage(s, "/nowhere.txt");
+    EXPECT_EQ(s.RecentPackages.size(), kMaxRecentPackages - 2);
+}
+
+TEST(RecentPackages, KeptInTheirSectionAndReadBack) {
+    TempDir dir;
+    const auto file = dir.Write("quiz.cfg", "[Other]\nAutoAnswer=1\n");
+    QuizSettings s;
+    LoadSettings(s, file);
+    EXPECT_TRUE(s.RecentPackages.empty()); // an older file has no list
+    s.RecentPackages = {"/дом/пакет один.txt", " /lead and trail ", "/c.4s"};
+    s.RecentPosition = 12;
+    s.AutoAnswer = 0; // not written by the section's own save
+    ASSERT_TRUE(SaveRecentPackages(s, file));
+    EXPECT_EQ(ReadBytes(file), "[Other]\nAutoAnswer=1\n"
+                               "[Recent]\n"
+                               "File1=/дом/пакет один.txt\n"
+                               "File2=\" /lead and trail \"\n"
+                               "File3=/c.4s\n"
+                               "Position=12\n");
+    QuizSettings reread;
+    LoadSettings(reread, file);
+    EXPECT_EQ(reread.RecentPackages, s.RecentPackages);
+    EXPECT_EQ(reread.RecentPosition, 12);
+    EXPECT_EQ(reread.AutoAnswer, 1);
+
+    // A shorter list empties the places it no longer fills; an emptied list reads as empty.
+    s.RecentPackages = {"/c.4s"};
+    ASSERT_TRUE(SaveSettings(s, file));
+    LoadSettings(reread, file);
+    EXPECT_EQ(reread.RecentPackages, std::vector<std::string>{"/c.4s"});
+    s.RecentPackages.clear();
+    ASSERT_TRUE(SaveRecentPackages(s, file));
+    LoadSettings(reread, file);
+    EXPECT_TRUE(reread.RecentPackages.empty());
+    EXPECT_EQ(ReadBytes(file).find("/c.4s"), std::string::npos);
+}
+
+TEST(RecentPackages, HandEditedGapsAndRepeatsReadAsOneList) {
+    TempDir dir;
+    const auto file = dir.Write("quiz.cfg", "[recent]\nFile3=/b.txt\nfile1=/a.txt\nFile2=\n"
+                                            "File4=/a.txt\nFile11=/beyond.txt\nPosition=x\n");
+    QuizSettings s;
+    LoadSettings(s, file);
+    EXPECT_EQ(s.RecentPackages, (std::vector<std::string>{"/a.txt", "/b.txt"}));
+    EXPECT_EQ(s.RecentPosition, -1);
 }
 
 } // namespace

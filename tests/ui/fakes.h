@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "ui/common/file_chooser.h"
 #include "ui/common/message_box.h"
+#include "ui/common/prompts.h"
 #include "ui/main_window/font_chooser.h"
 #include "ui/sound/sound_player.h"
 
@@ -93,6 +94,41 @@ public:
         return texts;
     }
     std::vector<Box> boxes;
+};
+
+// Answers the window's small questions with the prepared answers in turn: a text box with
+// none left is cancelled, a yes-or-no question answered no.
+class FakePrompts : public Prompts {
+public:
+    struct TextAsked {
+        std::string title;
+        std::string label;
+        std::string initial;
+    };
+    std::optional<std::string> AskText(QWidget* /*owner*/, const std::string& title,
+                                       const std::string& label,
+                                       const std::string& initial) override {
+        texts.push_back({title, label, initial});
+        if (textAnswers.empty()) {
+            return std::nullopt;
+        }
+        std::optional<std::string> answer = textAnswers.front();
+        textAnswers.pop_front();
+        return answer;
+    }
+    bool AskYesNo(QWidget* /*owner*/, const std::string& text) override {
+        questions.push_back(text);
+        if (yesNoAnswers.empty()) {
+            return false;
+        }
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+    std::deque<std::optional<std::string>> textAnswers; // nullopt: cancelled
+    std::deque<bool> yesNoAnswers;
+    std::vector<TextAsked> texts;
+    std::vector<std::string> questions;
 };
 
 } // namespace halvestine::test

@@ -537,9 +537,13 @@ TEST_F(OptionsSheetTest, TimerAndPlayersSwitchesShowTheirDefaultsAndAreTakenAtOk
         EXPECT_FALSE(s.Check(ids::kIdcCountdown)->isChecked());
         EXPECT_TRUE(s.Check(ids::kIdcTimeParts)->isChecked());
         EXPECT_TRUE(s.Check(ids::kIdcPlayersAnswer)->isChecked());
+        EXPECT_FALSE(s.Check(ids::kIdcReopenLast)->isChecked());
         EXPECT_EQ(s.Check(ids::kIdcCountdown)->text(), "Обратный отсчёт на панели таймера");
         EXPECT_EQ(s.Check(ids::kIdcPlayersAnswer)->text(), "Показывать ответ на экране игроков");
-        for (const int id : {ids::kIdcCountdown, ids::kIdcTimeParts, ids::kIdcPlayersAnswer}) {
+        EXPECT_EQ(s.Check(ids::kIdcReopenLast)->text(),
+                  "При запуске открывать последний пакет на том же вопросе");
+        for (const int id : {ids::kIdcCountdown, ids::kIdcTimeParts, ids::kIdcPlayersAnswer,
+                             ids::kIdcReopenLast}) {
             s.Click(id);
         }
         s.PressOk();
@@ -548,6 +552,7 @@ TEST_F(OptionsSheetTest, TimerAndPlayersSwitchesShowTheirDefaultsAndAreTakenAtOk
     EXPECT_EQ(Values().Countdown, 1);
     EXPECT_EQ(Values().TimeParts, 0);
     EXPECT_EQ(Values().PlayersAnswer, 0);
+    EXPECT_EQ(Values().ReopenLast, 1);
     EXPECT_TRUE(messages.boxes.empty());
 }
 

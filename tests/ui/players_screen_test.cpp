@@ -350,7 +350,7 @@ TEST_F(PlayersTest, AHandoutIsFramedInBothWindowsAndAPictureBesideThePackageShow
                      .isNull());
     QTextCursor said(QuestionPane()->document());
     said.setPosition(reader.indexOf(missing) + 2);
-    EXPECT_LT(said.charFormat().fontPointSize(), QuestionPane()->font().pointSizeF());
+    EXPECT_LT(said.charFormat().intProperty(QTextFormat::FontSizeAdjustment), 0);
     const QTextBlock title =
         QuestionPane()->document()->findBlock(reader.indexOf(QStringLiteral("Раздаточный")));
     EXPECT_EQ(title.text(), "Раздаточный материал");

@@ -63,10 +63,13 @@ TEST_F(QuizKeys, StepsThroughAPackageWithTheKeysOnTheFocusedQuestionPane) {
         {Qt::Key_Right, Qt::ControlModifier, "Вопрос 2", "", "Ответ", "Вопрос 2 из 3", true, true},
         {Qt::Key_Right, Qt::ControlModifier, "Вопрос 3", "", "Ответ", "Вопрос 3 из 3", true, true},
         {Qt::Key_Down, Qt::ControlModifier, "Вопрос 3", "Ответ: три", "След. вопрос",
-         "Вопрос 3 из 3", false, true},
-        // The last answer is shown: the step key does nothing now.
-        {Qt::Key_Return, Qt::ControlModifier, "Вопрос 3", "Ответ: три", "След. вопрос",
-         "Вопрос 3 из 3", false, true},
+         "Вопрос 3 из 3", true, true},
+        // The last answer is shown: the step key says the package has ended, then does nothing.
+        {Qt::Key_Return, Qt::ControlModifier, "Пакет закончился. Вопросов в пакете: 3.", "",
+         "След. вопрос", "Пакет закончился. Вопросов в пакете: 3.", false, true},
+        {Qt::Key_Return, Qt::ControlModifier, "Пакет закончился. Вопросов в пакете: 3.", "",
+         "След. вопрос", "Пакет закончился. Вопросов в пакете: 3.", false, true},
+        {Qt::Key_Left, Qt::ControlModifier, "Вопрос 3", "", "Ответ", "Вопрос 3 из 3", true, true},
         {Qt::Key_Left, Qt::ControlModifier, "Вопрос 2", "", "Ответ", "Вопрос 2 из 3", true, true},
         {Qt::Key_Left, Qt::ControlModifier, "Вопрос 1", "", "Ответ", "Вопрос 1 из 3", true, false},
         // The first question is shown: Ctrl+Left does nothing.
@@ -296,6 +299,9 @@ TEST_F(OpenCommand, TheSamplePackageOpensWithEveryQuestionAndAnswer) {
         EXPECT_TRUE(AnswerPane()->toPlainText().startsWith("Ответ: ")) << i;
         EXPECT_TRUE(AnswerPane()->toPlainText().contains("Комментарий: ")) << i;
     }
+    // One step more says the end of the package, and then the step is done.
+    ASSERT_TRUE(frame->RunCommand(ids::kCmdStep));
+    EXPECT_EQ(QuestionPane()->toPlainText(), "Пакет закончился. Вопросов в пакете: 6.");
     Idle();
     EXPECT_FALSE(Action(ids::kCmdStep)->isEnabled());
 }

@@ -7,11 +7,14 @@
 #include "frame_fixture.h"
 
 #include "resources/resource_ids.h"
+#include "ui/common/contrast.h"
 #include "ui/players/fitted_column.h"
 #include "ui/players/players_screen.h"
 
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace halvestine::test {
 namespace {
@@ -329,6 +332,96 @@ TEST_F(ReadingAloud, ARemoteRunsAWholeQuestionAndItsKeysAreThePanesWhenItIsOff) 
     Press(Qt::Key_PageDown);
     EXPECT_TRUE(AnswerPane()->toPlainText().isEmpty());
     EXPECT_FALSE(Tick()->isActive());
+}
+
+TEST_F(ReadingAloud, ThePanesStartAtAReadingSizeUnlessTheUserChoseOne) {
+    const QFont desktop = QApplication::font();
+    struct Case {
+        int desktopPoints, chosenPoints, panePoints;
+    };
+    const Case cases[] = {{9, 0, 14}, {14, 0, 14}, {18, 0, 18}, {9, 11, 11}, {9, 30, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.desktopPoints << " " << c.chosenPoints);
+        QFont font = desktop;
+        font.setPointSize(c.desktopPoints);
+        QApplication::setFont(font);
+        QuizSettings settings;
+        settings.FontSize = c.chosenPoints;
+        WriteSettings(settings);
+        Start();
+        EXPECT_EQ(QuestionPane()->font().pointSize(), c.panePoints);
+        EXPECT_EQ(AnswerPane()->font().pointSize(), c.panePoints);
+        // «Обычный размер» comes back to the reading size.
+        Press(Qt::Key_0, Qt::ControlModifier);
+        EXPECT_EQ(QuestionPane()->font().pointSize(), std::max(14, c.desktopPoints));
+        frame.reset();
+    }
+    QApplication::setFont(desktop);
+}
+
+TEST_F(ReadingAloud, TheHeadingAndTheLabelsStandInBoldTheSourcesAndAuthorsSmallerAndQuieter) {
+    Start();
+    Open(WritePackage("fields.txt", {"Вопрос 1.", "Кто это?", "Ответ: он.", "Зачёт: тот.",
+                                     "Комментарий: так и есть.", "Источник: словарь,",
+                                     "том второй.", "Автор: Анна Ветрова."}));
+    Run(ids::kCmdNextQuestion);
+    Run(ids::kCmdAnswer);
+    const auto format = [](const CPaneView* pane, const QString& text, int offset = 0) {
+        const int at = static_cast<int>(pane->toPlainText().indexOf(text));
+        EXPECT_GE(at, 0) << text.toStdString();
+        QTextCursor cursor(pane->document());
+        cursor.setPosition(at + offset + 1);
+        return cursor.charFormat();
+    };
+    EXPECT_EQ(format(QuestionPane(), QStringLiteral("Вопрос 1.")).fontWeight(), QFont::Bold);
+    EXPECT_NE(format(QuestionPane(), QStringLiteral("Кто это?")).fontWeight(), QFont::Bold);
+    struct Field {
+        const char* label;
+        const char* after;
+        bool quiet;
+    };
+    const Field fields[] = {{"Ответ:", " он.", false},
+                            {"Зачёт:", " тот.", false},
+                            {"Комментарий:", " так и есть.", false},
+                            {"Источник:", " словарь,", true},
+                            {"Автор:", " Анна Ветрова.", true}};
+    const QColor base = AnswerPane()->palette().color(QPalette::Base);
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.label);
+        const QString label = QString::fromUtf8(f.label);
+        EXPECT_EQ(format(AnswerPane(), label).fontWeight(), QFont::Bold);
+        const QTextCharFormat after = format(AnswerPane(), label + QString::fromUtf8(f.after),
+                                             static_cast<int>(label.size()) + 1);
+        EXPECT_NE(after.fontWeight(), QFont::Bold);
+        EXPECT_EQ(after.intProperty(QTextFormat::FontSizeAdjustment) < 0, f.quiet);
+        if (f.quiet) {
+            EXPECT_GE(ContrastRatio(after.foreground().color(), base), 4.5);
+        }
+    }
+    // The line that goes on with the sources is as quiet as they are.
+    EXPECT_LT(format(AnswerPane(), QStringLiteral("том второй."))
+                  .intProperty(QTextFormat::FontSizeAdjustment),
+              0);
+}
+
+TEST_F(ReadingAloud, TheEndOfThePackageIsSaidInBothWindows) {
+    Start();
+    Open(WriteToursPackage());
+    Run(ids::kCmdPlayersScreen);
+    for (int i = 0; i < 6; ++i) {
+        Run(ids::kCmdStep);
+    }
+    ASSERT_TRUE(AnswerPane()->toPlainText().contains(QStringLiteral("седьмой")));
+    Run(ids::kCmdStep);
+    const QString end = QStringLiteral("Пакет закончился. Вопросов в пакете: 3.");
+    EXPECT_EQ(QuestionPane()->toPlainText(), end);
+    EXPECT_EQ(AnswerPane()->toPlainText(), "");
+    EXPECT_EQ(PlayersText("playersQuestion"), end);
+    EXPECT_EQ(PlayersText("playersHeading"), "");
+    EXPECT_EQ(PlayersText("playersAnswer"), "");
+    EXPECT_FALSE(StepButton()->isEnabled());
+    Run(ids::kCmdPreviousQuestion);
+    EXPECT_TRUE(PlayersText("playersQuestion").contains(QStringLiteral("Седьмой вопрос?")));
 }
 
 } // namespace

@@ -84,6 +84,10 @@ void CDorvantApp::OpenStartPackage(const std::filesystem::path& path) {
     m_frame->OpenStartPackage(path);
 }
 
+void CDorvantApp::ReopenLastPackage() {
+    m_frame->ReopenLastPackage();
+}
+
 int CDorvantApp::Run() {
     const int result = exec();
     // The window is gone; the settings are written while a failure can still be shown.

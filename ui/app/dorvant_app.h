@@ -33,6 +33,8 @@ public:
     bool InitInstance();
     // Opens the package named on the command line, as Ctrl+O opens a chosen file.
     void OpenStartPackage(const std::filesystem::path& path);
+    // Without a package on the command line: the one last open, when the settings say so.
+    void ReopenLastPackage();
     // Runs the message loop, writes the settings (telling the user when that fails), then
     // destroys the main frame.
     int Run();

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     }
     if (line.package) {
         app.OpenStartPackage(*line.package);
+    } else {
+        app.ReopenLastPackage();
     }
     return app.Run();
 }

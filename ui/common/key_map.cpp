@@ -31,6 +31,10 @@ QList<Qt::Key> QtKeys(VirtualKey key) {
         return {Qt::Key_C};
     case VirtualKey::D:
         return {Qt::Key_D};
+    case VirtualKey::F:
+        return {Qt::Key_F};
+    case VirtualKey::G:
+        return {Qt::Key_G};
     case VirtualKey::O:
         return {Qt::Key_O};
     case VirtualKey::P:
@@ -51,6 +55,8 @@ QList<Qt::Key> QtKeys(VirtualKey key) {
         return {Qt::Key_Minus};
     case VirtualKey::Digit0:
         return {Qt::Key_0};
+    case VirtualKey::F3:
+        return {Qt::Key_F3};
     case VirtualKey::Digit1:
     case VirtualKey::Digit2:
     case VirtualKey::Digit3:

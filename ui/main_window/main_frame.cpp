@@ -17,6 +17,7 @@
 #include "ui/common/file_chooser.h"
 #include "ui/common/key_map.h"
 #include "ui/common/message_box.h"
+#include "ui/common/prompts.h"
 #include "ui/common/qt_text.h"
 #include "ui/documents/built_in_documents.h"
 #include "ui/main_window/answer_view.h"
@@ -31,6 +32,7 @@
 #include "ui/main_window/reader_markup.h"
 #include "ui/main_window/timer_bar.h"
 #include "ui/main_window/timer_progress.h"
+#include "ui/navigation/outline_dock.h"
 #include "ui/players/players_screen.h"
 #include "ui/sound/sound_player.h"
 #include "ui/training/training_desk.h"
@@ -153,6 +155,8 @@ CMainFrame::~CMainFrame() {
         m_playersScreen.reset();
     }
     delete takeCentralWidget();
+    // The outline reads the list, which goes before the window's children do.
+    delete m_outline;
     m_training.reset();
 }
 
@@ -226,6 +230,7 @@ void CMainFrame::RegisterCommands() {
     Register(
         ids::kCmdRingWrong, [this] { m_ring->Verdict(false); },
         [this] { return m_ring != nullptr && m_ring->CanJudge(); });
+    RegisterNavigation();
     // The training: marks go to the question shown, the teams and results to the package.
     const auto training = [this] { return m_training->HasPackage(); };
     Register(
@@ -310,6 +315,7 @@ bool CMainFrame::Create() {
     CreatePlayersScreen();
     CreateTrainingDock();
     CreateBrainRing();
+    CreateNavigation();
     FitToScreen();
     // The bars are in place: the question pane gets its height, the answer pane the rest.
     if (QLayout* frameLayout = layout()) {
@@ -403,7 +409,7 @@ void CMainFrame::RemoteForward() {
     if (m_timer.IsWaiting()) {
         RunCommand(ids::kCmdTimerStart); // the next part of a duplet or blitz
     } else if (position < 0 || m_quiz.IsAnswerShown()) {
-        RunCommand(ids::kCmdNextQuestion);
+        RunCommand(ids::kCmdStep); // the next question, or the end of the package
     } else if (m_countedPosition != position && !m_timer.IsRunning()) {
         m_countedPosition = position;
         RunCommand(ids::kCmdTimerStart);
@@ -476,7 +482,7 @@ bool CMainFrame::CreateClientArea() {
     }
     setCentralWidget(m_splitter);
     m_activePane = m_questionPane;
-    m_normalPaneFont = m_questionPane->font();
+    m_normalPaneFont = ReadingFont(m_questionPane->font());
     ApplyPaneFont();
     ShowBuiltInDocuments();
     return true;
@@ -731,6 +737,7 @@ bool CMainFrame::OpenPackage(const std::filesystem::path& file) {
     ReadPackage([this, &file] { m_quiz.OpenPackage(file); });
     const bool taken = m_packageRead && m_quiz.LastPackagePath() == file;
     m_packageRead = false;
+    RememberPackage(file);
     // Another package shown: the count of the question before ends with it.
     if (m_list.GetPosition() != position || taken) {
         m_timer.StopTimer(true);
@@ -770,6 +777,7 @@ void CMainFrame::ReadPackage(const std::function<void()>& load) {
         const std::optional<TextEncoding> encoding = m_quiz.PackageEncoding();
         m_statusBar->SetEncoding(encoding ? ToQString(EncodingName(*encoding)) : QString());
     }
+    PackageShown();
 }
 
 void CMainFrame::ChooseEncoding(TextEncoding encoding) {
@@ -814,6 +822,7 @@ void CMainFrame::SetPackageFolder(const std::filesystem::path& folder) {
 void CMainFrame::SetQuestion(const ShownQuestion& question) {
     ShowReaderText(*m_questionPane, question.text, m_pictureFolder);
     m_statusBar->SetIdleMessage(ToQString(QuestionPlace(question)));
+    QuestionShown();
     // A question shown during a match is announced: a press from now on is a false start.
     if (m_ring != nullptr && m_ring->IsOn() && m_list.GetPosition() >= 0) {
         m_ring->Announce(m_list.GetPosition());
@@ -823,6 +832,7 @@ void CMainFrame::SetQuestion(const ShownQuestion& question) {
 void CMainFrame::SetQuestionText(const std::string& text) {
     ShowReaderText(*m_questionPane, text, m_pictureFolder);
     m_statusBar->SetIdleMessage(QString());
+    QuestionShown();
 }
 
 void CMainFrame::CreateBrainRing() {
@@ -858,6 +868,7 @@ void CMainFrame::ToggleBrainRing() {
 
 void CMainFrame::SetAnswerText(const std::string& text) {
     ShowReaderText(*m_answerPane, text, m_pictureFolder);
+    AnswerShown();
     m_commands->Invalidate();
 }
 
@@ -938,6 +949,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // sound and no answer follow.
     m_tick->stop();
     m_lockKeys->stop();
+    RememberNavigation();
     // The players' screen closes with the reader's window; whether it was open is kept for
     // the next run.
     if (m_playersScreen && m_playersScreen->isVisible()) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QSplitter;
 class QTimer;
@@ -25,6 +26,12 @@ class QToolBar;
 namespace halvestine {
 
 class ApplicationCommands;
+class CFileDrops;
+class COutlineDock;
+class CRecentMenu;
+class CSearchBar;
+class Prompts;
+struct SearchHit;
 class CAnswerView;
 class CFrameStatusBar;
 class CommandRouter;
@@ -65,6 +72,9 @@ public:
 
     // The font dialog of «Шрифт...»; the frame uses the standard one until told otherwise.
     void SetFontChooser(FontChooser& fonts) { m_fonts = &fonts; }
+    // The small questions of the window (go to a question, a recent package gone); the frame
+    // asks with the standard dialogs until told otherwise.
+    void SetPrompts(Prompts& prompts) { m_prompts = &prompts; }
     // The «Да»/«Нет» questions of the training; the standard boxes until told otherwise.
     void SetTrainingQuestions(TrainingQuestions& questions);
     // Opens the file the trainings are kept in (at start, once the window is made); until
@@ -92,6 +102,9 @@ public:
     // The package named on the command line: opened as OpenPackage does; one that is not
     // there is said in a message box, and the guide stays in the panes.
     void OpenStartPackage(const std::filesystem::path& file);
+    // At start, when the settings say so: the package last open, at the question where it
+    // stood, its answer hidden. Nothing happens when its file is gone.
+    void ReopenLastPackage();
 
     // Runs a command along the route (active pane, frame, application), after one more check
     // of its enable rule; false when nobody handles it or it is disabled. Another window
@@ -172,6 +185,30 @@ private:
     void CreateBrainRing();
     void ToggleBrainRing();
 
+    // Finding one's way in a package (main_frame_navigation.cpp): the recent packages, files
+    // dropped on the windows, going to a question, the outline and the search.
+    void RegisterNavigation();
+    void CreateNavigation();
+    Prompts& UsedPrompts();
+    void ChooseRecent(int place);
+    void ChooseMissingRecent(int place);
+    void ClearRecent();
+    // Puts a package just opened first among the recent ones.
+    void RememberPackage(const std::filesystem::path& file);
+    void SaveRecent();
+    void AskGoToQuestion();
+    // Shows a question with its answer hidden, the timer stopped: at once, however far.
+    void JumpToQuestion(int index);
+    void GoToHit(const SearchHit& hit);
+    void ToggleOutline();
+    void OpenDropped(const std::vector<std::filesystem::path>& files);
+    // What follows the quiz: a package read, a question or the introduction shown, an answer.
+    void PackageShown();
+    void QuestionShown();
+    void AnswerShown();
+    // Keeps the outline's state and the recent packages at the end of the run.
+    void RememberNavigation();
+
     // Constructed first and destroyed last: it reads the settings file before any window
     // exists and writes it after the window is gone.
     CDorvantSheet m_sheet;
@@ -199,6 +236,13 @@ private:
     CFrameStatusBar* m_statusBar = nullptr;
     std::unique_ptr<CPlayersScreen> m_playersScreen;
     CRingController* m_ring = nullptr;
+    std::unique_ptr<Prompts> m_ownPrompts;
+    Prompts* m_prompts = nullptr;
+    COutlineDock* m_outline = nullptr;
+    CSearchBar* m_searchBar = nullptr;
+    CRecentMenu* m_recent = nullptr;
+    CFileDrops* m_drops = nullptr;
+    std::string m_recentShown; // the recent list's name of the package shown
     std::unique_ptr<TrainingQuestions> m_ownQuestions;
     std::unique_ptr<CTrainingDesk> m_training;
     // The package reader read a package with questions: the open takes it over.

@@ -27,6 +27,14 @@ int PointSize(const QFont& font) {
     return std::max(1, static_cast<int>(std::lround(QFontInfo(font).pointSizeF())));
 }
 
+QFont ReadingFont(const QFont& desktop) {
+    QFont font = desktop;
+    if (PointSize(desktop) < kReadingPointSize) {
+        font.setPointSize(kReadingPointSize);
+    }
+    return font;
+}
+
 QFont PaneFont(const QuizSettings& settings, const QFont& normal) {
     QFont font = normal;
     if (!settings.FontFamily.empty()) {

@@ -3,6 +3,7 @@
 #include "ui/main_window/reader_markup.h"
 
 #include "core/question_markup.h"
+#include "resources/heading_words.h"
 #include "resources/resource_ids.h"
 #include "ui/common/contrast.h"
 #include "ui/common/qt_text.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,6 +24,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,8 +33,6 @@ namespace {
 
 // The block property that marks the lines of one handout: its number from 1.
 constexpr int kHandoutProperty = QTextFormat::UserProperty + 1;
-// A line about the text (a picture not found) beside the text's size.
-constexpr double kSmallShare = 0.8;
 constexpr int kPictureMargin = 8;
 
 bool StandsApart(const MarkupBlock& block) {
@@ -66,7 +67,8 @@ public:
                                         colours.color(QPalette::Base)));
         m_title.setFontWeight(QFont::Bold);
         m_missing = m_note;
-        m_missing.setFontPointSize(std::max(1.0, font.pointSizeF() * kSmallShare));
+        // Relative to the pane's font, so that it follows the zoom.
+        m_missing.setProperty(QTextFormat::FontSizeAdjustment, -1);
         m_handoutShade = colours.color(QPalette::AlternateBase);
     }
 
@@ -177,6 +179,75 @@ bool HasLineLongerThan(std::string_view text, qsizetype limit) {
     return false;
 }
 
+// A line that opens a field with one of `labels`, in any case; a word may stand between the
+// label and its colon («Автор вопроса:»). The label is the first group.
+QRegularExpression FieldStart(std::span<const int> labels) {
+    QStringList words;
+    for (const int label : labels) {
+        QString word = TableString(label);
+        if (word.endsWith(QLatin1Char(':'))) {
+            word.chop(1);
+        }
+        words << QRegularExpression::escape(word);
+    }
+    return QRegularExpression(
+        QStringLiteral("^\\s*((?:%1)(?:\\s+\\w+)?\\s*:)").arg(words.join('|')),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+}
+
+constexpr int kFieldLabels[] = {ids::kIdsFourSAnswer,       ids::kIdsFourSAccepted,
+                                ids::kIdsFieldAcceptedE,    ids::kIdsFourSNotAccepted,
+                                ids::kIdsFieldNotAcceptedE, ids::kIdsFourSComment,
+                                ids::kIdsFieldComments};
+constexpr int kQuietLabels[] = {ids::kIdsFourSSource,          ids::kIdsFieldSources,
+                                ids::kIdsFieldSourceOrSources, ids::kIdsFourSAuthor,
+                                ids::kIdsFieldAuthors,         ids::kIdsFieldAuthorOrAuthors};
+
+// The question's heading and the labels of the fields in bold; the sources and the authors
+// smaller and quieter, as a reader skims them.
+void EmphasiseFields(QPlainTextEdit& pane) {
+    static const QRegularExpression field = FieldStart(kFieldLabels);
+    static const QRegularExpression quietField = FieldStart(kQuietLabels);
+    static const QRegularExpression heading(
+        QStringLiteral("^\\s*%1\\s*[0-9]*[^\\n]{0,40}[.:]?\\s*$")
+            .arg(QRegularExpression::escape(ToQString(kDefaultQuestionWord))),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat quiet;
+    quiet.setProperty(QTextFormat::FontSizeAdjustment, -1);
+    const QPalette colours = pane.palette();
+    quiet.setForeground(ReadableOn(colours.color(QPalette::Disabled, QPalette::Text),
+                                   colours.color(QPalette::Text), colours.color(QPalette::Base)));
+    QTextCursor cursor(pane.document());
+    bool quieted = false;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const auto select = [&](int from, int length) {
+            cursor.setPosition(block.position() + from);
+            cursor.setPosition(block.position() + from + length, QTextCursor::KeepAnchor);
+        };
+        QRegularExpressionMatch match = quietField.match(text);
+        if (match.hasMatch()) {
+            quieted = true;
+        } else if ((match = field.match(text)).hasMatch()) {
+            quieted = false;
+        }
+        if (quieted) {
+            select(0, static_cast<int>(text.size()));
+            cursor.mergeCharFormat(quiet);
+        }
+        if (match.hasMatch()) {
+            select(static_cast<int>(match.capturedStart(1)),
+                   static_cast<int>(match.capturedLength(1)));
+            cursor.mergeCharFormat(bold);
+        } else if (heading.match(text).hasMatch()) {
+            select(0, static_cast<int>(text.size()));
+            cursor.mergeCharFormat(bold);
+        }
+    }
+}
+
 } // namespace
 
 void ShowReaderText(QPlainTextEdit& pane, const std::string& text,
@@ -193,12 +264,16 @@ void ShowReaderText(QPlainTextEdit& pane, const std::string& text,
     if (plain || hugeLine) {
         blocks = {}; // copies of the whole text, given back before the pane takes its own
         SetPaneText(pane, ToQString(text));
+        if (!hugeLine) {
+            EmphasiseFields(pane);
+        }
         return;
     }
     pane.clear();
     QTextCursor cursor(pane.document());
     Writer writer(cursor, pane.palette(), pane.font(), pictureFolder);
     writer.Write(blocks, writer.PlainLines());
+    EmphasiseFields(pane);
     pane.moveCursor(QTextCursor::Start);
     pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->minimum());
 }

@@ -43,6 +43,7 @@ bool COtherPage::DoDataExchange(bool take) {
     dx.Switch(Get<QCheckBox>(ids::kIdcTimeParts), m_values.TimeParts);
     dx.Switch(Get<QCheckBox>(ids::kIdcPlayersAnswer), m_values.PlayersAnswer);
     dx.Switch(Get<QCheckBox>(ids::kIdcRemote), m_values.Remote);
+    dx.Switch(Get<QCheckBox>(ids::kIdcReopenLast), m_values.ReopenLast);
     Word(take, ids::kIdcQuestionWord, m_values.QuestionWord);
     Word(take, ids::kIdcAnswerWord, m_values.AnswerWord);
     return dx.Ok();

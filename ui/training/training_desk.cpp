@@ -252,6 +252,7 @@ void CTrainingDesk::Replace(std::unique_ptr<TrainingSession> session) {
     if (m_results) {
         m_results->SetSession(session.get());
     }
+    emit SessionChanged(session.get());
     m_session = std::move(session);
 }
 

@@ -114,6 +114,11 @@ public:
     void SetTitle(const std::string& /*text*/) override {}
     void ShowMessage(const std::string& /*text*/) override {}
 
+signals:
+    // Another training is now played (nullptr: none), told while the one before still
+    // exists, so that whoever listens to it can let go.
+    void SessionChanged(TrainingSession* session);
+
 private:
     // TeamEditor
     int TeamCount() const override;
