@@ -14,7 +14,6 @@ namespace halvestine {
 class DatabaseXmlReader final : public FormatReader {
 public:
     DocumentFormat Format() const override { return DocumentFormat::DatabaseXml; }
-    bool ReadsDocuments() const override { return true; }
     bool Recognises(std::string_view head) const override;
     std::string ToText(std::span<char> bytes, const std::filesystem::path& path) const override;
 };

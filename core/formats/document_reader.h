@@ -24,14 +24,12 @@ enum class DocumentFormat { PlainText, FourS, Word, DatabaseXml };
 inline constexpr std::size_t kFormatHeadBytes = 4096;
 
 // A reader of one package format, chosen by the file's content: a document by its first
-// bytes, a text by its lines once its encoding is known.
+// bytes (ChooseDocumentReader), to be turned whole into text; a text by its lines once its
+// encoding is known (ChooseTextReader), to sort them as they arrive.
 class FormatReader {
 public:
     virtual ~FormatReader() = default;
     virtual DocumentFormat Format() const = 0;
-    // Whether the reader turns a whole document into text (ToText) rather than sorting a
-    // text's lines itself (Scanner).
-    virtual bool ReadsDocuments() const = 0;
     // Whether the file's first bytes (at most kFormatHeadBytes) are this document format's.
     // A text has no such mark: a text reader never claims them.
     virtual bool Recognises(std::string_view head) const = 0;

@@ -15,7 +15,6 @@ namespace halvestine {
 class FourSReader final : public FormatReader {
 public:
     DocumentFormat Format() const override { return DocumentFormat::FourS; }
-    bool ReadsDocuments() const override { return false; }
     bool Recognises(std::string_view /*head*/) const override { return false; }
     PackageScanner Scanner(TextEncoding scanEncoding, const HeadingWords& words,
                            char lineEnd) const override {

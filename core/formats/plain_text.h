@@ -205,7 +205,6 @@ private:
 class PlainTextReader final : public FormatReader {
 public:
     DocumentFormat Format() const override { return DocumentFormat::PlainText; }
-    bool ReadsDocuments() const override { return false; }
     bool Recognises(std::string_view /*head*/) const override { return false; }
     PackageScanner Scanner(TextEncoding scanEncoding, const HeadingWords& words,
                            char lineEnd) const override {
