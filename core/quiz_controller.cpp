@@ -12,6 +12,23 @@
 
 namespace halvestine {
 
+std::string TourTitle(std::string_view tour) {
+    while (!tour.empty() && (tour.back() == '.' || tour.back() == ' ' || tour.back() == '\t')) {
+        tour.remove_suffix(1);
+    }
+    return std::string(tour);
+}
+
+std::string QuestionPlace(const ShownQuestion& question) {
+    const std::string tour = TourTitle(question.tour);
+    if (tour.empty()) {
+        return FormatString(ids::kIdsQuestionPlace, question.number, question.position + 1,
+                            question.count);
+    }
+    return FormatString(ids::kIdsQuestionPlaceInTour, tour, question.number, question.position + 1,
+                        question.count);
+}
+
 QuizController::QuizController(CQuestionList& list, QuizDisplay& display) : m_list(list) {
     AddDisplay(display);
 }
@@ -59,6 +76,7 @@ void QuizController::OnNextQuestion() {
     if (!m_list.HasNext()) {
         return;
     }
+    m_keptPosition = -1;
     ShowQuestion(m_list.NextQuestion());
 }
 
@@ -66,6 +84,7 @@ void QuizController::OnPreviousQuestion() {
     if (m_list.GetPosition() <= 0) {
         return;
     }
+    m_keptPosition = -1;
     ShowQuestion(m_list.PreviousQuestion());
 }
 
@@ -79,6 +98,8 @@ void QuizController::ShowQuestion(std::string question) {
     shown.body.erase(0, shown.body.size() -
                             TextAfterHeading(shown.body, m_options.questionWord).size());
     shown.kind = FindQuestionKind(shown.text, m_options.questionWord);
+    shown.position = m_list.GetPosition();
+    shown.count = m_list.GetCount();
     m_shownKind = shown.kind;
     Show(&QuizDisplay::SetQuestion, shown);
     Show(&QuizDisplay::SetAnswerText, std::string());
@@ -124,6 +145,7 @@ void QuizController::OpenPackage(const std::filesystem::path& path) {
         return;
     }
     m_packagePath = path;
+    m_keptPosition = -1;
     ShowIntroduction();
 }
 
@@ -154,8 +176,12 @@ void QuizController::ReloadPackage() {
     if (m_packagePath.empty()) {
         return;
     }
-    const int position = m_list.GetPosition();
-    const bool answerShown = position >= 0 && m_step == Step::NextQuestion;
+    int position = m_list.GetPosition();
+    bool answerShown = position >= 0 && m_step == Step::NextQuestion;
+    if (position < 0 && m_keptPosition >= 0) {
+        position = m_keptPosition;
+        answerShown = m_keptAnswerShown;
+    }
     CQuestionList fresh;
     if (!Read(fresh, m_packagePath)) {
         Show(&QuizDisplay::ShowMessage,
@@ -166,9 +192,12 @@ void QuizController::ReloadPackage() {
         return;
     }
     if (position < 0 || position >= m_list.GetCount()) {
+        m_keptPosition = position;
+        m_keptAnswerShown = answerShown;
         ShowIntroduction();
         return;
     }
+    m_keptPosition = -1;
     std::string question;
     while (m_list.GetPosition() < position) {
         question = m_list.NextQuestion();

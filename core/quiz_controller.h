@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvestine {
@@ -21,7 +22,15 @@ struct ShownQuestion {
     std::string number; // as the package writes it, else its place from 1
     std::string body;   // without the tour header block and the question's heading
     QuestionKind kind;
+    int position = 0; // its place in the package, from 0
+    int count = 0;    // of the questions in the package
 };
+
+// A tour's title for a heading of its own: without the dot the package ends its line with.
+std::string TourTitle(std::string_view tour);
+
+// Where the question stands: «Тур 3 · вопрос 6 · 36 из 122», «Вопрос 6 · 36 из 122».
+std::string QuestionPlace(const ShownQuestion& question);
 
 // What the quiz controller needs from a window that shows the quiz.
 class QuizDisplay {
@@ -76,13 +85,17 @@ public:
     // CQuestionList::Load without one.
     void SetPackageReader(PackageReader reader);
     // Reads the package shown again with the current options, keeping its position when the
-    // package read is long enough; nothing happens while no package is shown. Errors pass
-    // through as in OpenPackage.
+    // package read is long enough; nothing happens while no package is shown. A package read
+    // too short (in a wrong encoding) shows its introduction, and the next reading long
+    // enough goes back to the question the reader had. Errors pass through as in OpenPackage.
     void ReloadPackage();
     // The encoding the package shown was read in; nullopt while none is shown.
     std::optional<TextEncoding> PackageEncoding() const;
 
     void UpdateTitle();
+
+    // Whether a question is shown with its answer revealed.
+    bool IsAnswerShown() const { return m_list.GetPosition() >= 0 && m_step == Step::NextQuestion; }
 
     // The kind of the question shown; an ordinary one while no question is shown.
     QuestionKind CurrentQuestionKind() const { return m_shownKind; }
@@ -110,6 +123,10 @@ private:
     bool m_nextEnabled = false;
     bool m_answerAvailable = false;
     Step m_step = Step::NextQuestion;
+    // The question (and whether its answer was shown) that a reading too short left; -1 when
+    // the reader has moved since.
+    int m_keptPosition = -1;
+    bool m_keptAnswerShown = false;
     QuestionKind m_shownKind;
     std::filesystem::path m_lastPath;    // the file last asked for
     std::filesystem::path m_packagePath; // the package shown; the title names it

@@ -20,6 +20,7 @@ constexpr AcceleratorEntry kMain[] = {
     {VirtualKey::Return, kModCtrl, kCmdStep},
     {VirtualKey::Space, kModCtrl, kCmdTimerStart},
     {VirtualKey::Escape, kModNone, kCmdTimerStop},
+    {VirtualKey::Pause, kModNone, kCmdTimerPause},
     {VirtualKey::P, kModCtrl, kCmdOptions},
     {VirtualKey::D, kModCtrl, kCmdDocumentation},
     {VirtualKey::C, kModCtrl, kCmdEditCopy},
@@ -62,9 +63,13 @@ constexpr int kOncePerPress[] = {
     kCmdAnswer,
     kCmdTimerStart,
     kCmdTimerStop,
+    kCmdTimerPause,
     kCmdFullScreen,
     kCmdPlayersScreen,
     kCmdPlayersFullScreen,
+    kCmdRemoteForward,
+    kCmdRemoteBack,
+    kCmdBlankPlayers,
     // A held mark key would cycle through the marks faster than anybody can see.
     kCmdMarkTeam1,
     kCmdMarkTeam1 + 1,
@@ -80,6 +85,15 @@ constexpr int kOncePerPress[] = {
     kCmdConfirmProposals,
     kCmdTrainingResults,
     kCmdScoreboard,
+};
+
+constexpr AcceleratorEntry kRemote[] = {
+    {VirtualKey::PageDown, kModNone, kCmdRemoteForward},
+    {VirtualKey::Right, kModNone, kCmdRemoteForward},
+    {VirtualKey::PageUp, kModNone, kCmdRemoteBack},
+    {VirtualKey::Left, kModNone, kCmdRemoteBack},
+    {VirtualKey::B, kModNone, kCmdBlankPlayers},
+    {VirtualKey::Period, kModNone, kCmdBlankPlayers},
 };
 
 constexpr AcceleratorEntry kPlayersScreen[] = {
@@ -99,6 +113,10 @@ bool RepeatsWhileHeld(int command) {
 
 std::span<const AcceleratorEntry> PlayersScreenAccelerators() {
     return kPlayersScreen;
+}
+
+std::span<const AcceleratorEntry> RemoteAccelerators() {
+    return kRemote;
 }
 
 } // namespace halvestine

@@ -44,6 +44,11 @@ enum class VirtualKey {
     F6,
     F7,
     F11,
+    Pause,
+    PageUp,
+    PageDown,
+    B,
+    Period,
 };
 
 enum KeyModifiers : unsigned {
@@ -63,6 +68,9 @@ struct AcceleratorEntry {
 std::span<const AcceleratorEntry> MainAccelerators();
 // The keys the players' screen handles itself; the main window's work there too.
 std::span<const AcceleratorEntry> PlayersScreenAccelerators();
+// The keys a presentation remote sends, while «Управление с пульта» is on: in both windows,
+// before the panes' own use of them.
+std::span<const AcceleratorEntry> RemoteAccelerators();
 
 // Whether a held key runs its command again and again. Moving through the package, showing an
 // answer, the timer and full screen act once per press: a held Ctrl+Enter must never race

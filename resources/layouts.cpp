@@ -73,11 +73,13 @@ constexpr ControlEntry kOtherPage[] = {
      kStyleTabStop},
     {kIdcPlayersAnswer, K::CheckBox, "Показывать ответ на экране игроков", 7, 67, 244, 10,
      kStyleTabStop},
-    {kIdcStatic, K::Static, "Заголовок вопроса:", 15, 101, 100, 8, kStyleGroup},
-    {kIdcQuestionWord, K::Edit, "", 120, 98, 123, 14, kPathBox},
-    {kIdcStatic, K::Static, "Заголовок ответа:", 15, 119, 100, 8, kStyleNone},
-    {kIdcAnswerWord, K::Edit, "", 120, 116, 123, 14, kPathBox},
-    {kIdcStatic, K::GroupBox, "Слова, с которых начинаются заголовки", 7, 85, 244, 52, kStyleNone},
+    {kIdcRemote, K::CheckBox, "Управление с пульта (PageDown, PageUp, B)", 7, 81, 244, 10,
+     kStyleTabStop},
+    {kIdcStatic, K::Static, "Заголовок вопроса:", 15, 115, 100, 8, kStyleGroup},
+    {kIdcQuestionWord, K::Edit, "", 120, 112, 123, 14, kPathBox},
+    {kIdcStatic, K::Static, "Заголовок ответа:", 15, 133, 100, 8, kStyleNone},
+    {kIdcAnswerWord, K::Edit, "", 120, 130, 123, 14, kPathBox},
+    {kIdcStatic, K::GroupBox, "Слова, с которых начинаются заголовки", 7, 99, 244, 52, kStyleNone},
 };
 
 constexpr LayoutTable kLayouts[] = {
@@ -85,7 +87,7 @@ constexpr LayoutTable kLayouts[] = {
     {kLayoutTimerBand, "", 214, 16, kTimerBand},
     {kLayoutQuestionBand, "", 223, 16, kQuestionBand},
     {kLayoutNotifyPage, "Оповещения", 258, 186, kNotifyPage},
-    {kLayoutOtherPage, "Прочее", 258, 144, kOtherPage},
+    {kLayoutOtherPage, "Прочее", 258, 158, kOtherPage},
 };
 
 } // namespace

@@ -37,6 +37,7 @@ constexpr MenuItemEntry kQuestions[] = {
 constexpr MenuItemEntry kTimer[] = {
     {kCmdTimerStart, "&Старт\tCtrl+Пробел", kMenuNone},
     {kCmdTimerStop, "С&топ\tEsc", kMenuNone},
+    {kCmdTimerPause, "&Пауза\tPause", kMenuNone},
 };
 constexpr MenuItemEntry kView[] = {
     {kCmdViewToolbar, "&Панель инструментов", kMenuNone},

@@ -358,5 +358,31 @@ inline constexpr int kIdsTrainingsNotWritten = 63405;
 // Reasons the database gives beside those of the system.
 inline constexpr int kIdsTrainingsReasonBusy = 63406;
 inline constexpr int kIdsTrainingsReasonDatabase = 63407;
+// Reading aloud: where the question stands.
+inline constexpr int kIdsQuestionPlace = 63500;
+inline constexpr int kIdsQuestionPlaceInTour = 63501;
+// A package named on the command line that is not there.
+inline constexpr int kIdsStartPackageMissing = 63502;
+// The count: pausing it, the start of a duplet's or blitz's next part, and the shorter
+// wordings of the line over the timer bar.
+inline constexpr int kCmdTimerPause = 63510;
+inline constexpr int kIdsTimerPaused = 63511;
+inline constexpr int kIdsPausedText = 63512;
+inline constexpr int kIdsStartNextPart = 63513;
+inline constexpr int kIdsMainSecondsPassedShort = 63520;
+inline constexpr int kIdsMainSecondsLeftShort = 63521;
+inline constexpr int kIdsWritingSecondsPassed = 63522;
+inline constexpr int kIdsWritingSecondsLeft = 63523;
+inline constexpr int kIdsWritingSecondsShort = 63524;
+inline constexpr int kIdsPartSecondsShort = 63525;
+inline constexpr int kIdsPartSecondsShortest = 63526;
+inline constexpr int kIdsSecondsOnly = 63527;
+// A picture the package names that is not beside it.
+inline constexpr int kIdsPictureMissing = 63530;
+// A presentation remote: a step on, a step back, the players' screen blanked and back.
+inline constexpr int kCmdRemoteForward = 63540;
+inline constexpr int kCmdRemoteBack = 63541;
+inline constexpr int kCmdBlankPlayers = 63542;
+inline constexpr int kIdcRemote = 63543;
 
 } // namespace halvestine::ids

@@ -64,6 +64,7 @@ const Key kKeys[] = {
     Int(kView, "PlayersScreen", &QuizSettings::PlayersScreen),
     Text(kView, "PlayersScreenName", &QuizSettings::PlayersScreenName),
     Int(kView, "PlayersAnswer", &QuizSettings::PlayersAnswer),
+    Int(kView, "Remote", &QuizSettings::Remote),
 };
 
 bool IsBlank(std::string_view text) {
@@ -71,6 +72,26 @@ bool IsBlank(std::string_view text) {
 }
 
 } // namespace
+
+void SetTournamentWarnings(QuizSettings& settings) {
+    settings.Notification1 = settings.Notification2 = settings.Notification3 = 1;
+    settings.Time1 = 50;
+    settings.Time2 = 60;
+    settings.Time3 = 70;
+    settings.Sound1.clear();
+    settings.Sound2.clear();
+    settings.Sound3.clear();
+}
+
+void LoadStartSettings(QuizSettings& settings, const std::filesystem::path& file) {
+    std::error_code error;
+    // Asked before reading: a file that exists keeps its values, whatever it holds.
+    const bool present = std::filesystem::exists(file, error) || error;
+    if (!present) {
+        SetTournamentWarnings(settings);
+    }
+    LoadSettings(settings, file);
+}
 
 std::filesystem::path GetSettingsFileName(const std::filesystem::path& executable) {
     // The extension is the last component's part from its last dot on, so "quiz.old.exe"

@@ -44,6 +44,9 @@ struct QuizSettings {
     int PlayersScreen = 0;
     std::string PlayersScreenName;
     int PlayersAnswer = 1;
+    // A presentation remote steps the quiz: PageDown and Right on, PageUp and Left back, B
+    // and «.» blank the players' screen.
+    int Remote = 1;
 
     bool operator==(const QuizSettings&) const = default;
 };
@@ -55,6 +58,12 @@ std::filesystem::path GetSettingsFileName();
 // Reads the keys; a missing file, section or key keeps the value already held, and so does a
 // heading word left blank.
 void LoadSettings(QuizSettings& settings, const std::filesystem::path& file);
+// The warnings as at a tournament: signals at 50, 60 and 70 seconds, in the program's own
+// sounds.
+void SetTournamentWarnings(QuizSettings& settings);
+// The settings a run starts with: the file's, as LoadSettings reads them; a new user, whose
+// settings file is not there yet, gets the tournament's warnings.
+void LoadStartSettings(QuizSettings& settings, const std::filesystem::path& file);
 // Writes the keys in place, keeping every other line; false when the file could not
 // be written (it is then left as it was), the reason in `error`.
 bool SaveSettings(const QuizSettings& settings, const std::filesystem::path& file,

@@ -112,6 +112,20 @@ std::string_view PhaseName(Phase phase) {
     return LoadString(ids::kIdsPhaseTimeUp);
 }
 
+std::string_view ShownPhaseName(const PhaseState& state) {
+    return state.paused ? LoadString(ids::kIdsTimerPaused) : PhaseName(state.phase);
+}
+
+bool WaitsForNextPart(const PhasePlan& plan, int elapsed) {
+    return IsMultiPart(plan) && plan.partLength > 0 && elapsed > 0 &&
+           elapsed % plan.partLength == 0 && elapsed < plan.mainTime;
+}
+
+std::string NextPartCaption(const PhasePlan& plan, int elapsed) {
+    const int next = plan.partLength > 0 ? elapsed / plan.partLength + 1 : 1;
+    return FormatString(ids::kIdsStartNextPart, next, plan.kind.parts);
+}
+
 std::string PartCaption(const PhasePlan& plan, const PhaseState& state) {
     if (!IsMultiPart(plan)) {
         return {};
@@ -146,6 +160,42 @@ std::string TimerText(const PhasePlan& plan, int elapsed, bool countdown) {
                             static_cast<int>(std::int64_t{elapsed} - plan.mainTime));
     }
     return FormatString(ids::kIdsMainTimeElapsed, elapsed);
+}
+
+std::vector<std::string> TimerTexts(const PhasePlan& plan, int elapsed, bool countdown,
+                                    bool paused) {
+    std::vector<std::string> texts{TimerText(plan, elapsed, countdown)};
+    const PhaseState state = PhaseAt(plan, elapsed);
+    const int seconds = state.secondsLeft;
+    if (IsMultiPart(plan) && elapsed < plan.mainTime) {
+        const int shown = countdown ? seconds : plan.partLength - seconds;
+        texts.push_back(
+            FormatString(ids::kIdsPartSecondsShort, state.part, state.partCount, shown));
+        texts.push_back(
+            FormatString(ids::kIdsPartSecondsShortest, state.part, state.partCount, shown));
+        texts.push_back(FormatString(ids::kIdsSecondsOnly, shown));
+    } else if (state.phase == Phase::TimeUp && countdown) {
+        // «Время!» is as short as it gets.
+    } else if (elapsed >= plan.mainTime && (plan.writing || countdown)) {
+        const int extra =
+            countdown ? seconds : static_cast<int>(std::int64_t{elapsed} - plan.mainTime);
+        texts.push_back(FormatString(
+            countdown ? ids::kIdsWritingSecondsLeft : ids::kIdsWritingSecondsPassed, extra));
+        texts.push_back(FormatString(ids::kIdsWritingSecondsShort, extra));
+        texts.push_back(FormatString(ids::kIdsSecondsOnly, extra));
+    } else {
+        const int shown = countdown ? seconds : elapsed;
+        texts.push_back(FormatString(
+            countdown ? ids::kIdsMainSecondsLeftShort : ids::kIdsMainSecondsPassedShort, shown));
+        texts.push_back(FormatString(ids::kIdsSecondsOnly, shown));
+    }
+    if (paused) {
+        for (std::string& text : texts) {
+            text = FormatString(ids::kIdsPausedText, text);
+        }
+        texts.emplace_back(LoadString(ids::kIdsTimerPaused));
+    }
+    return texts;
 }
 
 } // namespace halvestine

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace halvestine {
 
@@ -34,6 +35,7 @@ struct PhaseState {
     int partCount = 1;
     std::array<bool, 3> sounds{}; // sounds[k - 1]: warning sound k is due at this second
     bool ends = false;            // the count ends by itself at this second
+    bool paused = false;          // the reader has paused the count (set by the timer)
 
     bool IsSoundDue(int k) const { return k >= 1 && k <= 3 && sounds[k - 1]; }
 };
@@ -47,6 +49,14 @@ PhaseState PhaseAt(const PhasePlan& plan, int elapsed);
 
 // The phase as the players' screen names it («Обсуждение», «Время!», ...).
 std::string_view PhaseName(Phase phase);
+// The name the players see: the phase's, or «Пауза» while the count is paused.
+std::string_view ShownPhaseName(const PhaseState& state);
+
+// Whether the count stops after `elapsed` seconds to wait for the reader's start: at the end
+// of each part of a duplet or blitz but the last, so that the next question can be read.
+bool WaitsForNextPart(const PhasePlan& plan, int elapsed);
+// The start button's caption while the count waits after `elapsed`: «Старт: часть 2 из 3».
+std::string NextPartCaption(const PhasePlan& plan, int elapsed);
 
 // «Дуплет, часть 1 из 2» for a part of a duplet or blitz; empty for an ordinary question.
 std::string PartCaption(const PhasePlan& plan, const PhaseState& state);
@@ -54,5 +64,10 @@ std::string PartCaption(const PhasePlan& plan, const PhaseState& state);
 // The line over the main window's timer bar after `elapsed` seconds: the seconds passed as
 // always, or with `countdown` the seconds left; a duplet or blitz names its part.
 std::string TimerText(const PhasePlan& plan, int elapsed, bool countdown);
+
+// The same line in wordings from the fullest (TimerText's) to the shortest, each with its
+// number, for a bar too narrow for the fuller ones; with `paused` each says «Пауза» first.
+std::vector<std::string> TimerTexts(const PhasePlan& plan, int elapsed, bool countdown,
+                                    bool paused = false);
 
 } // namespace halvestine

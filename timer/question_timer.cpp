@@ -48,6 +48,8 @@ void QuestionTimer::StartTimer() {
     m_display.SetBarColour(kBarRed, kBarGreen, kBarBlue);
     m_elapsed = 0;
     m_limit = m_plan.limit;
+    m_waiting = false;
+    m_paused = false;
     m_display.StartTick();
     m_running = true;
     m_display.SetButtonCaption(std::string(LoadString(ids::kIdsTimerStop)));
@@ -60,6 +62,8 @@ void QuestionTimer::StopTimer(bool manual) {
     }
     m_display.StopTick();
     m_running = false;
+    m_waiting = false;
+    m_paused = false;
     m_elapsed = 0;
     m_display.SetBarPosition(0);
     m_display.SetButtonCaption(std::string(LoadString(ids::kIdsTimerStart)));
@@ -72,7 +76,7 @@ void QuestionTimer::StopTimer(bool manual) {
 void QuestionTimer::OnTimerTick() {
     ++m_elapsed;
     m_display.SetBarPosition(m_elapsed);
-    m_display.DrawTimerText(TimerText(m_plan, m_elapsed, m_settings.Countdown != 0));
+    DrawTexts();
     const PhaseState state = PhaseAt(m_plan, m_elapsed);
     m_display.ShowPhase(m_plan, state);
     // Sounds due at the same second play in the order 1, 2, 3.
@@ -83,7 +87,49 @@ void QuestionTimer::OnTimerTick() {
     }
     if (state.ends) {
         StopTimer(false);
+    } else if (WaitsForNextPart(m_plan, m_elapsed)) {
+        // The players hear the next part's question before its seconds run.
+        m_display.StopTick();
+        m_waiting = true;
+        m_display.SetButtonCaption(NextPartCaption(m_plan, m_elapsed));
     }
+}
+
+void QuestionTimer::DrawTexts() {
+    m_display.DrawTimerTexts(TimerTexts(m_plan, m_elapsed, m_settings.Countdown != 0, m_paused));
+}
+
+void QuestionTimer::Resume() {
+    PhaseState state = PhaseAt(m_plan, m_elapsed);
+    state.sounds = {};
+    state.ends = false;
+    if (m_waiting) {
+        // The next part starts whole.
+        state.phase = Phase::Discussion;
+        state.part += 1;
+        state.secondsLeft = m_plan.partLength;
+    }
+    m_waiting = false;
+    m_paused = false;
+    m_display.StartTick();
+    m_display.SetButtonCaption(std::string(LoadString(ids::kIdsTimerStop)));
+    DrawTexts();
+    m_display.ShowPhase(m_plan, state);
+}
+
+void QuestionTimer::TogglePause() {
+    if (m_paused) {
+        Resume();
+        return;
+    }
+    m_display.StopTick();
+    m_paused = true;
+    DrawTexts();
+    PhaseState state = PhaseAt(m_plan, m_elapsed);
+    state.sounds = {};
+    state.ends = false;
+    state.paused = true;
+    m_display.ShowPhase(m_plan, state);
 }
 
 void QuestionTimer::PlayWarningSound(int k) {
@@ -102,9 +148,11 @@ bool QuestionTimer::IsCommandEnabled(int command) const {
     case ids::kCmdTimerToggle:
         return true;
     case ids::kCmdTimerStart:
-        return !m_running;
+        return !m_running || m_waiting;
     case ids::kCmdTimerStop:
         return m_running;
+    case ids::kCmdTimerPause:
+        return m_running && !m_waiting;
     default:
         return false;
     }
@@ -117,14 +165,23 @@ void QuestionTimer::OnCommand(int command) {
     }
     switch (command) {
     case ids::kCmdTimerToggle:
-        if (m_running) {
+        if (m_waiting) {
+            Resume();
+        } else if (m_running) {
             StopTimer(true);
         } else {
             StartTimer();
         }
         break;
     case ids::kCmdTimerStart:
-        StartTimer();
+        if (m_waiting) {
+            Resume();
+        } else {
+            StartTimer();
+        }
+        break;
+    case ids::kCmdTimerPause:
+        TogglePause();
         break;
     case ids::kCmdTimerStop:
         StopTimer(true);

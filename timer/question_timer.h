@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace halvestine {
 
@@ -21,6 +22,11 @@ public:
     virtual void SetBarColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) = 0;
     virtual void SetBarPosition(int position) = 0;
     virtual void DrawTimerText(const std::string& text) = 0;
+    // The same line in wordings from the fullest to the shortest; a window whose bar is too
+    // narrow for the first shows the fullest that fits.
+    virtual void DrawTimerTexts(const std::vector<std::string>& texts) {
+        DrawTimerText(texts.front());
+    }
     virtual void SetButtonCaption(const std::string& text) = 0;
     virtual void StartTick() = 0; // window timer 101, 1000 ms
     virtual void StopTick() = 0;
@@ -32,7 +38,8 @@ public:
 };
 
 // The one-second count of a question with its warnings and automatic stop, in the phases
-// and parts of the question's plan.
+// and parts of the question's plan. Each part of a duplet or blitz but the last ends in a
+// wait for the reader's start of the next; the reader may pause the count and go on.
 class QuestionTimer {
 public:
     // onAutoAnswer runs at the automatic stop when AutoAnswer is on.
@@ -45,14 +52,22 @@ public:
     void StartTimer();
     void StopTimer(bool manual);
     void OnTimerTick();
-    bool IsCommandEnabled(int command) const; // 1024, 32781, 32782
-    void OnCommand(int command);              // 1024, 32781, 32782
+    bool IsCommandEnabled(int command) const; // 1024, 32781, 32782, 63510
+    void OnCommand(int command);              // 1024, 32781, 32782, 63510
+    // From the start to the stop, waits and pauses included.
     bool IsRunning() const;
+    // A part has ended; the next one waits for the reader's start.
+    bool IsWaiting() const { return m_waiting; }
+    bool IsPaused() const { return m_paused; }
     std::int32_t GetElapsed() const { return m_elapsed; }
     std::int32_t GetLimit() const { return m_limit; }
 
 private:
     void PlayWarningSound(int k);
+    // Goes on after a wait or a pause.
+    void Resume();
+    void TogglePause();
+    void DrawTexts();
 
     const QuizSettings& m_settings;
     TimerDisplay& m_display;
@@ -60,6 +75,8 @@ private:
     std::function<QuestionKind()> m_currentKind;
     PhasePlan m_plan;
     bool m_running = false;
+    bool m_waiting = false;
+    bool m_paused = false;
     std::int32_t m_elapsed = 0;
     std::int32_t m_limit = 0;
 };

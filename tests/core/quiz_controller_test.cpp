@@ -466,6 +466,8 @@ TEST_F(QuizControllerTest, ADisplayOfPartsGetsTourNumberBodyKindAndFolder) {
     EXPECT_EQ(first.number, "1");
     EXPECT_EQ(first.body, "Кто это?");
     EXPECT_EQ(first.kind, QuestionKind{});
+    EXPECT_EQ(first.position, 0);
+    EXPECT_EQ(first.count, 2);
     EXPECT_EQ(players.folders[0], dir.Path());
     // The display of texts got the whole question, its tour header included.
     EXPECT_EQ(first.text, "Тур 1\r\nРедактор: Иван Петров\r\n\r\nВопрос 1.\r\nКто это?");
@@ -482,6 +484,31 @@ TEST_F(QuizControllerTest, ADisplayOfPartsGetsTourNumberBodyKindAndFolder) {
     // Back at the introduction no question is shown, so the next count is an ordinary one.
     Open(Package("tours.txt", W("Вступление\nВопрос 1 (блиц).\nА?\nОтвет: а.\n")));
     EXPECT_EQ(controller.CurrentQuestionKind(), QuestionKind{});
+}
+
+TEST_F(QuizControllerTest, APlaceNamesTheTourWithoutItsDotTheNumberAndTheCount) {
+    struct Case {
+        std::string tour, number;
+        int position, count;
+        std::string place;
+    };
+    const Case cases[] = {
+        {"Тур 3", "6", 35, 122, "Тур 3 · вопрос 6 · 36 из 122"},
+        {"Тур 1.", "6", 5, 12, "Тур 1 · вопрос 6 · 6 из 12"},
+        {"Тур 2 .. ", "1", 0, 2, "Тур 2 · вопрос 1 · 1 из 2"},
+        {"", "7", 6, 9, "Вопрос 7 · 7 из 9"},
+        {"...", "7", 6, 9, "Вопрос 7 · 7 из 9"},
+    };
+    for (const Case& c : cases) {
+        ShownQuestion question;
+        question.tour = c.tour;
+        question.number = c.number;
+        question.position = c.position;
+        question.count = c.count;
+        EXPECT_EQ(QuestionPlace(question), c.place) << c.tour;
+    }
+    EXPECT_EQ(TourTitle("Тур 1."), "Тур 1");
+    EXPECT_EQ(TourTitle("Тур 1"), "Тур 1");
 }
 
 // ---- Reading the package again --------------------------------------------------------
@@ -549,6 +576,45 @@ INSTANTIATE_TEST_SUITE_P(
                    {-1, false, true, false, true, kNext, "Загружено 2 вопроса (Windows-1251)",
                     "\r\nВступление заново", ""}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A reading in a wrong encoding finds fewer questions; the right one read after it goes back
+// to the question the reader had, unless the reader has moved since.
+TEST_F(QuizControllerTest, AReadingTooShortLeavesTheQuestionForTheNextReadingLongEnough) {
+    struct Case {
+        const char* name;
+        int steps;          // on the three-question package first
+        bool moveInBetween; // the reader steps on while the short package is shown
+        State after;
+    };
+    const Case cases[] = {
+        {"question",
+         3,
+         false,
+         {1, true, true, true, true, kAnswer, "Вопрос 2 из 3", "Вопрос 2", ""}},
+        {"answer",
+         4,
+         false,
+         {1, true, true, true, true, kNext, "Вопрос 2 из 3", "Вопрос 2", "Ответ 2"}},
+        {"moved", 4, true, {0, false, true, true, true, kAnswer, "Вопрос 1 из 3", "Вопрос 1", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = Package("package.txt", Items(3));
+        Open(file);
+        for (int i = 0; i < c.steps; ++i) {
+            Run(ids::kCmdStep);
+        }
+        dir.Write("package.txt", W("Вступление\nВопрос 1\nОтвет 1\n"));
+        controller.ReloadPackage();
+        EXPECT_EQ(list.GetPosition(), -1);
+        if (c.moveInBetween) {
+            Run(ids::kCmdStep);
+        }
+        dir.Write("package.txt", Items(3));
+        controller.ReloadPackage();
+        EXPECT_EQ(Now(), c.after);
+    }
+}
 
 TEST_F(QuizControllerTest, ReloadWithoutAPackageDoesNothing) {
     controller.ReloadPackage();

@@ -76,6 +76,8 @@ std::string KeyText(const AcceleratorEntry& key) {
         return text + "F7";
     case VirtualKey::F11:
         return text + "F11";
+    case VirtualKey::Pause:
+        return text + "Pause";
     default:
         return text + "?";
     }

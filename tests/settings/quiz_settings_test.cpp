@@ -24,14 +24,14 @@ using testing::TempDir;
 // Every value in the order of the settings file, for whole-value comparisons.
 std::vector<std::string> Values(const QuizSettings& s) {
     auto i = [](int v) { return std::to_string(v); };
-    return {i(s.Notification1),  i(s.Time1),        s.Sound1,
-            i(s.Notification2),  i(s.Time2),        s.Sound2,
-            i(s.Notification3),  i(s.Time3),        s.Sound3,
-            i(s.AutoAnswer),     i(s.SaveOnExit),   s.Encoding,
-            s.QuestionWord,      s.AnswerWord,      i(s.Countdown),
-            i(s.TimeParts),      s.FontFamily,      i(s.FontSize),
-            i(s.FontWeight),     i(s.FontItalic),   i(s.PlayersScreen),
-            s.PlayersScreenName, i(s.PlayersAnswer)};
+    return {i(s.Notification1),  i(s.Time1),         s.Sound1,
+            i(s.Notification2),  i(s.Time2),         s.Sound2,
+            i(s.Notification3),  i(s.Time3),         s.Sound3,
+            i(s.AutoAnswer),     i(s.SaveOnExit),    s.Encoding,
+            s.QuestionWord,      s.AnswerWord,       i(s.Countdown),
+            i(s.TimeParts),      s.FontFamily,       i(s.FontSize),
+            i(s.FontWeight),     i(s.FontItalic),    i(s.PlayersScreen),
+            s.PlayersScreenName, i(s.PlayersAnswer), i(s.Remote)};
 }
 
 // The sections the later settings add after the first two: the timer's ways of counting,
@@ -46,7 +46,8 @@ const std::string kTimerAndViewSections = "[Timer]\n"
                                           "FontItalic=0\n"
                                           "PlayersScreen=0\n"
                                           "PlayersScreenName=\n"
-                                          "PlayersAnswer=1\n";
+                                          "PlayersAnswer=1\n"
+                                          "Remote=1\n";
 
 const std::string kDefaultFile = "[Notification]\n"
                                  "Notification1=0\n"
@@ -101,7 +102,7 @@ TEST(LoadSettings, MissingFileKeepsDefaultsAndSaveCreatesTheFullFile) {
     EXPECT_EQ(Values(settings),
               (std::vector<std::string>{"0", "50", "",  "0",    "60",     "",      "0", "70",
                                         "",  "0",  "1", "Auto", "Вопрос", "Ответ", "0", "1",
-                                        "",  "0",  "0", "0",    "0",      "",      "1"}));
+                                        "",  "0",  "0", "0",    "0",      "",      "1", "1"}));
     EXPECT_FALSE(std::filesystem::exists(file));
     ASSERT_TRUE(SaveSettings(settings, file));
     EXPECT_EQ(ReadBytes(file), kDefaultFile);
@@ -146,10 +147,11 @@ TEST(LoadSettings, ReadsTheFileAsItStands) {
          [](const QuizSettings& s) { EXPECT_EQ(s.Time2, 90); }},
         {"keys in the wrong section", "[Other]\nTime1=1\n[Notification]\nAutoAnswer=1\n",
          [](const QuizSettings& s) { EXPECT_EQ(Values(s), Values(QuizSettings())); }},
-        {"players' screen and timer",
+        {"players' screen, remote and timer",
          "[View]\r\nPlayersScreen=1\r\nPlayersScreenName=HDMI-1\r\n"
-         "PlayersAnswer=0\r\n[Timer]\r\nCountdown=1\r\nTimeParts=0\r\n",
+         "PlayersAnswer=0\r\nRemote=0\r\n[Timer]\r\nCountdown=1\r\nTimeParts=0\r\n",
          [](const QuizSettings& s) {
+             EXPECT_EQ(s.Remote, 0);
              EXPECT_EQ(s.PlayersScreen, 1);
              EXPECT_EQ(s.PlayersScreenName, "HDMI-1");
              EXPECT_EQ(s.PlayersAnswer, 0);
@@ -296,7 +298,8 @@ TEST(SaveSettings, ForeignLinesSurviveManySaves) {
                                       "FontItalic=0\r\n"
                                       "PlayersScreen=0\r\n"
                                       "PlayersScreenName=\r\n"
-                                      "PlayersAnswer=1\r\n";
+                                      "PlayersAnswer=1\r\n"
+                                      "Remote=1\r\n";
     settings.Notification1 = 1;
     settings.Sound1 = "/snd/first.wav";
     for (int save = 0; save < 5; ++save) {
@@ -350,6 +353,7 @@ TEST(SaveSettings, SameBytesAsOneWriteForEachKey) {
     ASSERT_TRUE(
         WriteProfileString(single, "View", "PlayersScreenName", settings.PlayersScreenName));
     ASSERT_TRUE(WriteProfileInt(single, "View", "PlayersAnswer", settings.PlayersAnswer));
+    ASSERT_TRUE(WriteProfileInt(single, "View", "Remote", settings.Remote));
 
     EXPECT_EQ(ReadBytes(whole), ReadBytes(single));
 }
@@ -665,6 +669,40 @@ TEST(WarningSound, FollowsItsSwitch) {
         s.Notification2 = c.n2;
         s.Notification3 = c.n3;
         EXPECT_EQ(GetWarningSound(s, c.k), c.expected) << c.n1 << c.n2 << c.n3 << " k=" << c.k;
+    }
+}
+
+// A new user starts with the tournament's warnings; a settings file, however old or short,
+// keeps what it says and the defaults for what it does not.
+TEST(StartSettings, ANewUserGetsTheTournamentsWarningsAndAFileKeepsItsValues) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        const char* file; // nullptr: no settings file
+        int notification1, time1, notification3, remote;
+    };
+    const Case cases[] = {
+        {"new user", nullptr, 1, 50, 1, 1},
+        {"empty file", "", 0, 50, 0, 1},
+        {"older file", "[Notification]\nNotification1=0\nTime1=40\n", 0, 40, 0, 1},
+        {"file with the remote off", "[View]\nRemote=0\n", 0, 50, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = dir.Path() / (std::string(c.name) + ".cfg");
+        if (c.file != nullptr) {
+            dir.Write(file.filename().string(), c.file);
+        }
+        QuizSettings settings;
+        LoadStartSettings(settings, file);
+        EXPECT_EQ(settings.Notification1, c.notification1);
+        EXPECT_EQ(settings.Notification2, c.notification1);
+        EXPECT_EQ(settings.Notification3, c.notification3);
+        EXPECT_EQ(settings.Time1, c.time1);
+        EXPECT_EQ(settings.Time2, 60);
+        EXPECT_EQ(settings.Time3, 70);
+        EXPECT_EQ(settings.Sound1, "");
+        EXPECT_EQ(settings.Remote, c.remote);
     }
 }
 

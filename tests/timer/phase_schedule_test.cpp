@@ -356,5 +356,99 @@ TEST(TimerText, PartCaptionAndPhaseNamesAreThePlayersWords) {
     EXPECT_EQ(PhaseName(PhaseAt(ordinary, 70).phase), "Время!");
 }
 
+TEST(PartWait, EachPartButTheLastWaitsForTheReadersStart) {
+    struct Case {
+        QuestionKind kind;
+        bool timeParts;
+        std::vector<int> waits; // the seconds after which the count waits
+        std::vector<std::string> captions;
+    };
+    const Case cases[] = {
+        {kOrdinary, true, {}, {}},
+        {kDuplet, true, {30}, {"Старт: часть 2 из 2"}},
+        {kBlitz, true, {20, 40}, {"Старт: часть 2 из 3", "Старт: часть 3 из 3"}},
+        {QuestionKind{QuestionForm::Blitz, 4},
+         true,
+         {20, 40, 60},
+         {"Старт: часть 2 из 4", "Старт: часть 3 из 4", "Старт: часть 4 из 4"}},
+        {kDuplet, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const PhasePlan plan = MakePhasePlan(WithBothWarnings(), c.kind, c.timeParts);
+        std::vector<int> waits;
+        std::vector<std::string> captions;
+        for (int elapsed = 0; elapsed <= plan.limit + 5; ++elapsed) {
+            if (WaitsForNextPart(plan, elapsed)) {
+                waits.push_back(elapsed);
+                captions.push_back(NextPartCaption(plan, elapsed));
+            }
+        }
+        EXPECT_EQ(waits, c.waits) << plan.kind.parts;
+        EXPECT_EQ(captions, c.captions);
+    }
+}
+
+// However narrow the bar, one wording fits, and every wording keeps its number.
+TEST(TimerText, ShorterWordingsKeepTheNumberAndComeFullestFirst) {
+    struct Case {
+        QuestionKind kind;
+        int elapsed;
+        bool countdown;
+        bool paused;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {kOrdinary,
+         62,
+         true,
+         false,
+         {"Осталось секунд дополнительного времени: 8", "Записывайте ответы: 8 с", "Запись: 8 с",
+          "8 с"}},
+        {kOrdinary,
+         62,
+         false,
+         false,
+         {"Идет дополнительное время: 2", "Доп. время: 2 с", "Запись: 2 с", "2 с"}},
+        {kOrdinary,
+         12,
+         false,
+         false,
+         {"Прошло секунд основного времени: 12", "Прошло: 12 с", "12 с"}},
+        {kOrdinary,
+         12,
+         true,
+         false,
+         {"Осталось секунд основного времени: 48", "Осталось: 48 с", "48 с"}},
+        {kOrdinary, 70, true, false, {"Время!"}},
+        {kBlitz,
+         25,
+         true,
+         false,
+         {"Блиц, часть 2 из 3: осталось 15 с", "Часть 2 из 3: 15 с", "2/3: 15 с", "15 с"}},
+        {kDuplet,
+         5,
+         false,
+         true,
+         {"Пауза · Дуплет, часть 1 из 2: прошло 5 с", "Пауза · Часть 1 из 2: 5 с",
+          "Пауза · 1/2: 5 с", "Пауза · 5 с", "Пауза"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.front());
+        const PhasePlan plan = MakePhasePlan(WithBothWarnings(), c.kind, true);
+        const std::vector<std::string> texts = TimerTexts(plan, c.elapsed, c.countdown, c.paused);
+        EXPECT_EQ(texts, c.texts);
+        if (!c.paused) {
+            EXPECT_EQ(texts.front(), TimerText(plan, c.elapsed, c.countdown));
+        }
+        for (std::size_t i = 1; i < texts.size(); ++i) {
+            EXPECT_LT(texts[i].size(), texts[i - 1].size());
+        }
+    }
+    PhaseState paused;
+    paused.paused = true;
+    EXPECT_EQ(ShownPhaseName(paused), "Пауза");
+    EXPECT_EQ(ShownPhaseName(PhaseState{}), "Обсуждение");
+}
+
 } // namespace
 } // namespace halvestine

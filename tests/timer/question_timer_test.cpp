@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -475,6 +477,8 @@ struct PhaseCase {
     std::vector<Stretch> stretches;         // every tick from the start to the last
     std::map<int, std::vector<int>> sounds; // tick -> the warning sounds played then
     std::map<int, std::string> texts;       // some ticks -> the text over the bar
+    // Ticks after which the count waits for the reader's start -> the button's caption then.
+    std::map<int, std::string> waits;
 };
 
 std::ostream& operator<<(std::ostream& out, const PhaseCase& c) {
@@ -508,9 +512,18 @@ TEST_P(PhaseRun, EveryTickShowsItsPhasePartTextAndSounds) {
     kind = c.kind;
     timer.OnCommand(ids::kCmdTimerToggle);
     std::vector<std::vector<std::string>> ticks{display.Take()};
+    std::map<int, std::vector<std::string>> resumed; // tick -> the events of the start after it
     while (timer.IsRunning() && ticks.size() < 1000) {
+        EXPECT_FALSE(timer.IsWaiting());
         timer.OnTimerTick();
         ticks.push_back(display.Take());
+        if (timer.IsWaiting()) {
+            // No tick comes while it waits; the reader's start goes on with the next part.
+            EXPECT_FALSE(timer.IsCommandEnabled(ids::kCmdTimerPause));
+            EXPECT_TRUE(timer.IsCommandEnabled(ids::kCmdTimerStart));
+            timer.OnCommand(ids::kCmdTimerToggle);
+            resumed[static_cast<int>(ticks.size()) - 1] = display.Take();
+        }
     }
     const int last = c.stretches.back().to;
     ASSERT_EQ(ticks.size(), static_cast<std::size_t>(last + 1));
@@ -544,6 +557,21 @@ TEST_P(PhaseRun, EveryTickShowsItsPhasePartTextAndSounds) {
                     expected.push_back(stop);
                 }
             }
+            const auto wait = c.waits.find(n);
+            if (wait != c.waits.end()) {
+                expected.push_back(kStopTick);
+                expected.push_back("caption " + wait->second);
+                ASSERT_EQ(resumed[n].size(), 4u);
+                EXPECT_EQ(resumed[n][0], kStartTick);
+                EXPECT_EQ(resumed[n][1], kCaptionStop);
+                // The next part shows whole until its first second has passed.
+                const Stretch& next = *std::find_if(c.stretches.begin(), c.stretches.end(),
+                                                    [n](const Stretch& t) { return t.from > n; });
+                EXPECT_EQ(resumed[n][3],
+                          PhaseEvent(Phase::Discussion, next.leftAtFrom + 1, next.part, c.parts));
+            } else {
+                EXPECT_EQ(resumed.count(n), 0u);
+            }
             EXPECT_EQ(rest, expected);
         }
     }
@@ -567,7 +595,8 @@ const PhaseCase kPhaseCases[] = {
      {{1, "Прошло секунд основного времени: 1"},
       {59, "Прошло секунд основного времени: 59"},
       {60, "Идет дополнительное время: 0"},
-      {70, "Идет дополнительное время: 10"}}},
+      {70, "Идет дополнительное время: 10"}},
+     {}},
     // Each part ends with its signal and «Время!»; the first warning has no place in parts.
     {"Duplet",
      nullptr,
@@ -583,7 +612,8 @@ const PhaseCase kPhaseCases[] = {
      {{5, "Дуплет, часть 1 из 2: прошло 5 с"},
       {30, "Дуплет, часть 1 из 2: прошло 30 с"},
       {31, "Дуплет, часть 2 из 2: прошло 1 с"},
-      {65, "Идет дополнительное время: 5"}}},
+      {65, "Идет дополнительное время: 5"}},
+     {{30, "Старт: часть 2 из 2"}}},
     {"BlitzCountingDown",
      [](QuizSettings& s) { s.Countdown = 1; },
      kBlitz,
@@ -600,7 +630,8 @@ const PhaseCase kPhaseCases[] = {
      {{1, "Блиц, часть 1 из 3: осталось 19 с"},
       {45, "Блиц, часть 3 из 3: осталось 15 с"},
       {62, "Осталось секунд дополнительного времени: 8"},
-      {70, "Время!"}}},
+      {70, "Время!"}},
+     {{20, "Старт: часть 2 из 3"}, {40, "Старт: часть 3 из 3"}}},
     {"MainTimeChangedCountingDown",
      [](QuizSettings& s) {
          s.Countdown = 1;
@@ -618,7 +649,8 @@ const PhaseCase kPhaseCases[] = {
      {{35, {1}}, {45, {2}}, {60, {3}}},
      {{1, "Осталось секунд основного времени: 44"},
       {44, "Осталось секунд основного времени: 1"},
-      {45, "Осталось секунд дополнительного времени: 15"}}},
+      {45, "Осталось секунд дополнительного времени: 15"}},
+     {}},
     {"TenSecondsPhaseOff",
      [](QuizSettings& s) { s.Notification1 = 0; },
      {},
@@ -628,7 +660,8 @@ const PhaseCase kPhaseCases[] = {
       {60, 69, Phase::WriteAnswers, 10, 1},
       {70, 70, Phase::TimeUp, 0, 1}},
      {{60, {2}}, {70, {3}}},
-     {{50, "Прошло секунд основного времени: 50"}}},
+     {{50, "Прошло секунд основного времени: 50"}},
+     {}},
     {"DupletWithPartsOffTimedAsAnOrdinaryQuestion",
      [](QuizSettings& s) { s.TimeParts = 0; },
      kDuplet,
@@ -639,7 +672,8 @@ const PhaseCase kPhaseCases[] = {
       {60, 69, Phase::WriteAnswers, 10, 1},
       {70, 70, Phase::TimeUp, 0, 1}},
      {{50, {1}}, {60, {2}}, {70, {3}}},
-     {{5, "Прошло секунд основного времени: 5"}}},
+     {{5, "Прошло секунд основного времени: 5"}},
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Questions, PhaseRun, ::testing::ValuesIn(kPhaseCases),
@@ -666,6 +700,44 @@ TEST(PhaseStop, AManualStopEndsThePhasesAndTheNextStartTimesTheQuestionThenShown
     timer.OnCommand(ids::kCmdTimerStart);
     EXPECT_EQ(display.Take().back(), PhaseEvent(Phase::Discussion, 60, 1, 1));
     EXPECT_EQ(timer.GetLimit(), 60);
+}
+
+TEST(PhasePause, APauseHoldsTheCountWhereItIsAndTheSameCommandGoesOn) {
+    QuizSettings settings;
+    PhaseRecordingDisplay display;
+    int answers = 0;
+    QuestionTimer timer(settings, display, [&answers] { ++answers; });
+    EXPECT_FALSE(timer.IsCommandEnabled(ids::kCmdTimerPause));
+    timer.OnCommand(ids::kCmdTimerPause); // nothing to pause
+    EXPECT_TRUE(display.Take().empty());
+    timer.OnCommand(ids::kCmdTimerStart);
+    for (int i = 0; i < 5; ++i) {
+        timer.OnTimerTick();
+    }
+    display.Take();
+    ASSERT_TRUE(timer.IsCommandEnabled(ids::kCmdTimerPause));
+    timer.OnCommand(ids::kCmdTimerPause);
+    EXPECT_TRUE(timer.IsPaused());
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_EQ(display.Take(), (std::vector<std::string>{
+                                  kStopTick, "text Пауза · Прошло секунд основного времени: 5",
+                                  PhaseEvent(Phase::Discussion, 55, 1, 1)}));
+    timer.OnCommand(ids::kCmdTimerPause);
+    EXPECT_FALSE(timer.IsPaused());
+    EXPECT_EQ(display.Take(), (std::vector<std::string>{kStartTick, kCaptionStop,
+                                                        "text Прошло секунд основного времени: 5",
+                                                        PhaseEvent(Phase::Discussion, 55, 1, 1)}));
+    timer.OnTimerTick();
+    EXPECT_EQ(timer.GetElapsed(), 6);
+    // A stop while paused ends the count as any manual stop does.
+    timer.OnCommand(ids::kCmdTimerPause);
+    display.Take();
+    timer.OnCommand(ids::kCmdTimerStop);
+    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_FALSE(timer.IsPaused());
+    EXPECT_EQ(display.Take(),
+              (std::vector<std::string>{kStopTick, Position(0), kCaptionStart, "end manual"}));
+    EXPECT_EQ(answers, 0);
 }
 
 } // namespace

@@ -129,6 +129,27 @@ TEST_F(StartFrame, ShowsTheStateOfAFreshStart) {
     EXPECT_FALSE(Action(ids::kCmdEditPaste)->isEnabled());
 }
 
+TEST_F(StartFrame, APackageNamedAtStartThatIsNotThereIsSaidAndTheGuideStays) {
+    Start();
+    const std::filesystem::path missing = Path("нет такого.txt");
+    frame->OpenStartPackage(missing);
+    Idle();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Файл «" + missing.string() +
+                                          "» не найден. Проверьте имя и папку пакета или "
+                                          "откройте его через Файл → Открыть.");
+    EXPECT_EQ(messages.boxes[0].icon, MessageIcon::Stop);
+    EXPECT_TRUE(messages.boxes[0].hasOwner);
+    EXPECT_EQ(QuestionPane()->toPlainText(), BuiltInText(ids::kTextUserGuide));
+    EXPECT_EQ(AnswerPane()->toPlainText(), BuiltInText(ids::kTextReadme));
+    EXPECT_EQ(frame->windowTitle(), "Halvestine");
+    // One that is there opens as from the dialog.
+    frame->OpenStartPackage(WritePackage("есть.txt", {"Вопрос 1.", "Да?", "Ответ: да."}));
+    Idle();
+    EXPECT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(StatusText()->text(), "Загружен 1 вопрос (Windows-1251)");
+}
+
 TEST_F(StartFrame, BuildsMenuToolbarAndBandsFromTheTables) {
     Start();
     const MenuTable* menu = FindMenu(ids::kMainFrame);

@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "settings/quiz_settings.h"
+#include "ui/common/contrast.h"
 #include "ui/common/qt_text.h"
 #include "ui/main_window/answer_view.h"
 #include "ui/main_window/question_view.h"
@@ -29,6 +30,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -213,8 +217,8 @@ TEST_P(PlayersRun, ShowsEachQuestionAndItsAnswerOnlyAfterTheReveal) {
         {"Тур 1 · Вопрос 2 · Дуплет", "1. Сколько будет дважды два?\n2. А трижды три?",
          "Ответ: 1. Четыре. 2. Девять."},
         {"Тур 1 · Вопрос 3",
-         "Раздаточный материал\nНочь, улица, фонарь, аптека.\n(pic: missing.png)\nЧто на "
-         "рисунке?",
+         "Раздаточный материал\nНочь, улица, фонарь, аптека.\nКартинка «missing.png» не "
+         "найдена рядом с пакетом\nЧто на рисунке?",
          "Ответ: карта."},
     };
     for (const Expected& q : questions) {
@@ -283,8 +287,11 @@ TEST_F(PlayersTest, HostNotesStayInTheReadersPaneInGreyItalicsOnly) {
     QTextCursor note(QuestionPane()->document());
     note.setPosition(at + 2);
     EXPECT_TRUE(note.charFormat().fontItalic());
-    EXPECT_EQ(note.charFormat().foreground().color(),
-              QuestionPane()->palette().color(QPalette::Disabled, QPalette::Text));
+    // Set apart from the text, and readable against the pane at 4.5:1 at the least.
+    const QColor grey = note.charFormat().foreground().color();
+    const QPalette colours = QuestionPane()->palette();
+    EXPECT_NE(grey, colours.color(QPalette::Text));
+    EXPECT_GE(ContrastRatio(grey, colours.color(QPalette::Base)), 4.5);
     QTextCursor text(QuestionPane()->document());
     text.setPosition(reader.indexOf(QStringLiteral("Кто написал")) + 2);
     EXPECT_FALSE(text.charFormat().fontItalic());
@@ -312,12 +319,38 @@ TEST_F(PlayersTest, AHandoutIsFramedInBothWindowsAndAPictureBesideThePackageShow
     }
     EXPECT_LT(frames[0]->geometry().bottom(), pictures[0]->geometry().top());
 
-    // The reader's pane: the title and the text on lines of their own, the title in bold.
+    // The picture not found is said in a smaller line than the text's.
+    const QString missing = QStringLiteral("Картинка «missing.png» не найдена рядом с пакетом");
+    for (QLabel* label : Column("playersQuestion")->findChildren<QLabel*>("fittedText")) {
+        if (label->text() == missing) {
+            EXPECT_LT(label->font().pixelSize(), pictures[0]
+                                                     ->parentWidget()
+                                                     ->findChildren<QLabel*>("fittedText")
+                                                     .back()
+                                                     ->font()
+                                                     .pixelSize());
+        }
+    }
+
+    // The reader's pane: the title and the text on lines of their own, the title in bold; the
+    // picture itself, and the one not found said in a smaller line.
     const QString reader = QuestionPane()->toPlainText();
-    EXPECT_TRUE(reader.contains(
-        QStringLiteral("Вопрос 3.\nРаздаточный материал\nНочь, улица, фонарь, аптека.\n(pic: "
-                       "map.png)\n(pic: missing.png)\nЧто на рисунке?")))
+    EXPECT_TRUE(reader.contains(QStringLiteral("Вопрос 3.\nРаздаточный материал\nНочь, улица, "
+                                               "фонарь, аптека.\n\uFFFC\n") +
+                                missing + QStringLiteral("\nЧто на рисунке?")))
         << reader.toStdString();
+    QTextCursor picture(QuestionPane()->document());
+    picture.setPosition(reader.indexOf(QChar(0xFFFC)) + 1);
+    ASSERT_TRUE(picture.charFormat().isImageFormat());
+    EXPECT_FALSE(QuestionPane()
+                     ->document()
+                     ->resource(QTextDocument::ImageResource,
+                                QUrl(picture.charFormat().toImageFormat().name()))
+                     .value<QImage>()
+                     .isNull());
+    QTextCursor said(QuestionPane()->document());
+    said.setPosition(reader.indexOf(missing) + 2);
+    EXPECT_LT(said.charFormat().fontPointSize(), QuestionPane()->font().pointSizeF());
     const QTextBlock title =
         QuestionPane()->document()->findBlock(reader.indexOf(QStringLiteral("Раздаточный")));
     EXPECT_EQ(title.text(), "Раздаточный материал");
@@ -700,17 +733,18 @@ TEST_F(PlayersTest, TimeUpIsClearedWhenAnotherTextIsShown) {
         frame.reset();
     }
 
-    // A count running while the reader moves on is the players' still.
+    // A count running while the reader moves on belongs to the question left: it ends, and
+    // the players' clock with it.
     StartWith(QuizSettings());
     Run(ids::kCmdPlayersScreen);
     Run(ids::kCmdStep);
     Run(ids::kCmdTimerStart);
     Pass(1);
-    const QString seconds = ClockText("secondsLeft");
-    EXPECT_FALSE(seconds.isEmpty());
+    EXPECT_FALSE(ClockText("secondsLeft").isEmpty());
     Run(ids::kCmdNextQuestion);
-    EXPECT_EQ(ClockText("secondsLeft"), seconds);
-    EXPECT_EQ(ClockText("phaseName"), "Обсуждение");
+    EXPECT_FALSE(Tick()->isActive());
+    EXPECT_EQ(ClockText("secondsLeft"), "");
+    EXPECT_EQ(ClockText("phaseName"), "");
 }
 
 TEST_F(PlayersTest, CountdownOnTheTimerBandShowsTheSecondsLeft) {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: The Halvestine project
 #include "resources/sounds.h"
+#include "ui/sound/sound_player.h"
 #include "ui/sound/system_sound_player.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -340,6 +342,21 @@ TEST(BuiltInSignals, EachIsCompiledInAndDecodesToASoundOfItsLength) {
     }
     EXPECT_TRUE(BuiltInSignal(0).empty());
     EXPECT_TRUE(BuiltInSignal(4).empty());
+}
+
+// The back end's notes to its developers stay off the terminal; warnings still reach it.
+TEST(MultimediaChatter, DebugNotesOfTheDefaultCategoryAreQuietWarningsAreNot) {
+    static QStringList written;
+    written.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { written << text; });
+    QuietMultimediaChatter();
+    qDebug() << ">>>> listing codecs";
+    qWarning() << "a real warning";
+    qCritical() << "a real error";
+    qInstallMessageHandler(before);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(written, (QStringList{"a real warning", "a real error"}));
 }
 
 } // namespace

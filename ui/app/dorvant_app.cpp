@@ -36,6 +36,7 @@ CDorvantApp::CDorvantApp(int& argc, char** argv)
       // Cheap to make: the multimedia back end starts only when the first sound is due.
       m_sounds(MakeSystemSoundPlayer()) {
     DescribeApplication();
+    QuietMultimediaChatter();
     // Lets the desktop match the window with the installed entry and its icon.
     setDesktopFileName(QStringLiteral("halvestine"));
     setQuitOnLastWindowClosed(true);
@@ -60,8 +61,8 @@ bool CDorvantApp::InitInstance() {
 
     m_settingsFile = ChooseSettingsFile(QFile::encodeName(applicationFilePath()).toStdString(),
                                         ReadSettingsEnvironment());
-    m_frame =
-        std::make_unique<CMainFrame>(m_settingsFile, *m_files, *m_sounds, *m_messages, &m_commands);
+    m_frame = std::make_unique<CMainFrame>(m_settingsFile, *m_files, *m_sounds, *m_messages,
+                                           &m_commands, CDorvantSheet::Start::NewUserTournament);
     m_commands.SetMainWindow(m_frame.get());
     if (!m_frame->Create()) {
         m_frame.reset();
@@ -80,7 +81,7 @@ bool CDorvantApp::InitInstance() {
 }
 
 void CDorvantApp::OpenStartPackage(const std::filesystem::path& path) {
-    m_frame->OpenPackage(path);
+    m_frame->OpenStartPackage(path);
 }
 
 int CDorvantApp::Run() {

@@ -72,6 +72,16 @@ QList<Qt::Key> QtKeys(VirtualKey key) {
         return {Qt::Key_F7};
     case VirtualKey::F11:
         return {Qt::Key_F11};
+    case VirtualKey::Pause:
+        return {Qt::Key_Pause};
+    case VirtualKey::PageUp:
+        return {Qt::Key_PageUp};
+    case VirtualKey::PageDown:
+        return {Qt::Key_PageDown};
+    case VirtualKey::B:
+        return {Qt::Key_B};
+    case VirtualKey::Period:
+        return {Qt::Key_Period};
     }
     return {};
 }
@@ -111,10 +121,14 @@ QList<QKeySequence> CommandKeys(int command) {
 }
 
 bool IsAcceleratorKey(const QKeyEvent& event) {
+    return IsKeyOf(event, MainAccelerators());
+}
+
+bool IsKeyOf(const QKeyEvent& event, std::span<const AcceleratorEntry> table) {
     const Qt::KeyboardModifiers modifiers =
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(event.key())));
-    for (const AcceleratorEntry& accelerator : MainAccelerators()) {
+    for (const AcceleratorEntry& accelerator : table) {
         for (const QKeySequence& sequence : ToKeySequences(accelerator)) {
             if (sequence == pressed) {
                 return true;

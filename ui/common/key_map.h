@@ -7,6 +7,8 @@
 #include <QKeySequence>
 #include <QList>
 
+#include <span>
+
 class QKeyEvent;
 
 namespace halvestine {
@@ -21,5 +23,7 @@ QList<QKeySequence> CommandKeys(int command);
 
 // Whether a key event is one of the main window's accelerator keys.
 bool IsAcceleratorKey(const QKeyEvent& event);
+// Whether a key event is one of the keys of `table`.
+bool IsKeyOf(const QKeyEvent& event, std::span<const AcceleratorEntry> table);
 
 } // namespace halvestine

@@ -55,7 +55,12 @@ void CFrameStatusBar::SetMessage(const QString& text) {
 }
 
 void CFrameStatusBar::ShowIdleMessage() {
-    SetMessage(TableString(ids::kIdsIdleMessage));
+    SetMessage(m_idle.isEmpty() ? TableString(ids::kIdsIdleMessage) : m_idle);
+}
+
+void CFrameStatusBar::SetIdleMessage(const QString& text) {
+    m_idle = text;
+    ShowIdleMessage();
 }
 
 QString CFrameStatusBar::Message() const {

@@ -22,8 +22,10 @@ public:
     explicit CFrameStatusBar(QWidget* parent);
 
     void SetMessage(const QString& text);
-    // The idle text "Halvestine".
+    // The idle text: where the question shown stands, else "Halvestine".
     void ShowIdleMessage();
+    // What the idle text says from now on; empty for "Halvestine". Shown at once.
+    void SetIdleMessage(const QString& text);
     QString Message() const;
     void SetLockKeys(const LockKeyState& state);
     QString IndicatorText(LockKey key) const;
@@ -38,6 +40,7 @@ private:
     };
     QLabel* m_message;
     QLabel* m_encoding;
+    QString m_idle;
     std::vector<Indicator> m_indicators;
 };
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "ui/main_window/main_frame.h"
 
+#include "resources/accelerators.h"
 #include "resources/bars.h"
 #include "resources/layouts.h"
 #include "resources/menus.h"
@@ -92,8 +93,9 @@ void AddMenuItems(QMenu& menu, std::span<const MenuItemEntry> items, const Comma
 } // namespace
 
 CMainFrame::CMainFrame(std::filesystem::path settingsFile, FileChooser& files, SoundPlayer& sounds,
-                       MessageBoxes& messages, CommandTarget* application)
-    : m_sheet(std::move(settingsFile)), m_quiz(m_list, *this),
+                       MessageBoxes& messages, CommandTarget* application,
+                       CDorvantSheet::Start start)
+    : m_sheet(std::move(settingsFile), start), m_quiz(m_list, *this),
       m_timer(m_sheet.Settings(), *this, [this] { m_quiz.OnAnswer(); }), m_files(files),
       m_sounds(sounds), m_messages(messages), m_ownFonts(std::make_unique<SystemFontChooser>()),
       m_fonts(m_ownFonts.get()), m_application(application) {
@@ -156,7 +158,15 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::RegisterCommands() {
     const auto quiz = [this](int command, void (QuizController::*operation)()) {
         Register(
-            command, [this, operation] { (m_quiz.*operation)(); },
+            command,
+            [this, operation] {
+                const int before = m_list.GetPosition();
+                (m_quiz.*operation)();
+                // A count belongs to its question: moving on or back ends it.
+                if (m_list.GetPosition() != before) {
+                    m_timer.StopTimer(true);
+                }
+            },
             [this, command] { return m_quiz.IsCommandEnabled(command); });
     };
     const auto timer = [this](int command) {
@@ -172,6 +182,7 @@ void CMainFrame::RegisterCommands() {
     timer(ids::kCmdTimerToggle);
     timer(ids::kCmdTimerStart);
     timer(ids::kCmdTimerStop);
+    timer(ids::kCmdTimerPause);
     // The settings cannot change while a count reads them.
     Register(
         ids::kCmdOptions, [this] { RunOptions(); }, [this] { return !m_timer.IsRunning(); });
@@ -281,6 +292,7 @@ bool CMainFrame::Create() {
     if (!CreateClientArea() || !CreateToolbar() || !CreateBands() || !CreateStatusBar()) {
         return false;
     }
+    CreateRemote();
     CreatePlayersScreen();
     CreateTrainingDock();
     FitToScreen();
@@ -324,14 +336,77 @@ void CMainFrame::CreatePlayersScreen() {
     });
 }
 
+void CMainFrame::CreateRemote() {
+    std::vector<int> commands;
+    for (const AcceleratorEntry& key : RemoteAccelerators()) {
+        if (std::find(commands.begin(), commands.end(), key.command) == commands.end()) {
+            commands.push_back(key.command);
+        }
+    }
+    for (const int command : commands) {
+        auto* action = new QAction(this);
+        DescribeCommand(*action, command);
+        QList<QKeySequence> keys;
+        for (const AcceleratorEntry& key : RemoteAccelerators()) {
+            if (key.command == command) {
+                keys << ToKeySequences(key);
+            }
+        }
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, command] {
+            switch (command) {
+            case ids::kCmdRemoteForward:
+                RemoteForward();
+                break;
+            case ids::kCmdRemoteBack:
+                RunCommand(ids::kCmdPreviousQuestion);
+                break;
+            default:
+                if (m_playersScreen) {
+                    m_playersScreen->ToggleBlank();
+                }
+                break;
+            }
+        });
+        addAction(action);
+    }
+    ApplyRemoteSetting();
+}
+
+void CMainFrame::ApplyRemoteSetting() {
+    const bool on = m_sheet.Settings().Remote != 0;
+    for (const AcceleratorEntry& key : RemoteAccelerators()) {
+        if (auto* action = findChild<QAction*>(QString::number(key.command))) {
+            action->setEnabled(on);
+        }
+    }
+}
+
+void CMainFrame::RemoteForward() {
+    const int position = m_list.GetPosition();
+    if (m_timer.IsWaiting()) {
+        RunCommand(ids::kCmdTimerStart); // the next part of a duplet or blitz
+    } else if (position < 0 || m_quiz.IsAnswerShown()) {
+        RunCommand(ids::kCmdNextQuestion);
+    } else if (m_countedPosition != position && !m_timer.IsRunning()) {
+        m_countedPosition = position;
+        RunCommand(ids::kCmdTimerStart);
+    } else {
+        RunCommand(ids::kCmdAnswer);
+    }
+}
+
 void CMainFrame::TogglePlayersScreen() {
     if (m_playersScreen->isVisible()) {
         m_playersScreen->close();
         return;
     }
     OpenPlayersScreen();
-    // The reader goes on in the reader's window.
+    // The reader goes on in the reader's window, also where the window system hands the
+    // keyboard to a new window once it is mapped.
     activateWindow();
+    QTimer::singleShot(0, this, [this] { activateWindow(); });
 }
 
 void CMainFrame::OpenPlayersScreen() {
@@ -372,11 +447,17 @@ bool CMainFrame::CreateClientArea() {
         // Two lines at the least, so that a small screen with a large font still takes the
         // window whole.
         pane->setMinimumHeight(pane->fontMetrics().lineSpacing() * 2);
-        pane->SetCommandKeys([](const QKeyEvent& key) { return IsAcceleratorKey(key); });
+        // The remote's keys go to its commands while it is on; the wheel and the scroll bar
+        // still scroll.
+        pane->SetCommandKeys([this](const QKeyEvent& key) {
+            return IsAcceleratorKey(key) ||
+                   (m_sheet.Settings().Remote != 0 && IsKeyOf(key, RemoteAccelerators()));
+        });
         connect(pane, &CPaneView::Activated, this, &CMainFrame::SetActivePane);
         connect(pane, &CPaneView::ZoomRequested, this, &CMainFrame::Zoom);
         connect(pane, &CPaneView::CommandStatesChanged, m_commands, &CommandRouter::Invalidate);
         new CHandoutFrames(*pane);
+        new CPanePictures(*pane);
     }
     setCentralWidget(m_splitter);
     m_activePane = m_questionPane;
@@ -630,15 +711,31 @@ void CMainFrame::ChoosePackage() {
 }
 
 bool CMainFrame::OpenPackage(const std::filesystem::path& file) {
+    const int position = m_list.GetPosition();
     m_packageRead = false;
     ReadPackage([this, &file] { m_quiz.OpenPackage(file); });
     const bool taken = m_packageRead && m_quiz.LastPackagePath() == file;
     m_packageRead = false;
+    // Another package shown: the count of the question before ends with it.
+    if (m_list.GetPosition() != position || taken) {
+        m_timer.StopTimer(true);
+    }
     if (taken) {
         // A package taken over: its training is found, or a new one begins.
         m_training->PackageOpened(file);
     }
     return taken;
+}
+
+void CMainFrame::OpenStartPackage(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) {
+        m_messages.Show(this, FormatString(ids::kIdsStartPackageMissing, file.string()),
+                        MessageIcon::Stop);
+        ShowBuiltInDocuments();
+        return;
+    }
+    OpenPackage(file);
 }
 
 void CMainFrame::ReadPackage(const std::function<void()>& load) {
@@ -671,6 +768,7 @@ void CMainFrame::RunOptions() {
     const LoadOptions before = LoadOptionsFromSettings(settings);
     const bool saveOnExitWasOn = settings.SaveOnExit != 0;
     const int result = m_sheet.DoModal(this, m_files, m_messages);
+    ApplyRemoteSetting();
     if (m_playersScreen) {
         m_playersScreen->ApplySettings();
     }
@@ -687,12 +785,22 @@ void CMainFrame::RunOptions() {
     }
 }
 
+void CMainFrame::SetPackageFolder(const std::filesystem::path& folder) {
+    m_pictureFolder = folder;
+}
+
+void CMainFrame::SetQuestion(const ShownQuestion& question) {
+    ShowReaderText(*m_questionPane, question.text, m_pictureFolder);
+    m_statusBar->SetIdleMessage(ToQString(QuestionPlace(question)));
+}
+
 void CMainFrame::SetQuestionText(const std::string& text) {
-    ShowReaderText(*m_questionPane, text);
+    ShowReaderText(*m_questionPane, text, m_pictureFolder);
+    m_statusBar->SetIdleMessage(QString());
 }
 
 void CMainFrame::SetAnswerText(const std::string& text) {
-    ShowReaderText(*m_answerPane, text);
+    ShowReaderText(*m_answerPane, text, m_pictureFolder);
     m_commands->Invalidate();
 }
 
@@ -728,6 +836,14 @@ void CMainFrame::SetBarPosition(int position) {
 
 void CMainFrame::DrawTimerText(const std::string& text) {
     m_timerBand->Progress()->DrawText(QString::fromStdString(text));
+}
+
+void CMainFrame::DrawTimerTexts(const std::vector<std::string>& texts) {
+    QStringList choices;
+    for (const std::string& text : texts) {
+        choices << ToQString(text);
+    }
+    m_timerBand->Progress()->DrawTexts(choices);
 }
 
 void CMainFrame::SetButtonCaption(const std::string& text) {

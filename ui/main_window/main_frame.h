@@ -55,9 +55,11 @@ class CMainFrame : public QMainWindow,
 public:
     // Reads the settings file (through the options sheet) before any window exists. The
     // application target handles the application's commands (About, Exit); without one the
-    // frame uses its own.
+    // frame uses its own. The program's own window starts a new user, who has no settings
+    // file yet, with the tournament's warnings.
     CMainFrame(std::filesystem::path settingsFile, FileChooser& files, SoundPlayer& sounds,
-               MessageBoxes& messages, CommandTarget* application = nullptr);
+               MessageBoxes& messages, CommandTarget* application = nullptr,
+               CDorvantSheet::Start start = CDorvantSheet::Start::Defaults);
     ~CMainFrame() override;
 
     // The font dialog of «Шрифт...»; the frame uses the standard one until told otherwise.
@@ -83,6 +85,9 @@ public:
     // of its own; a read error is shown in a message box, a reading called off changes
     // nothing. True when the package was taken over (its training is then looked for).
     bool OpenPackage(const std::filesystem::path& file);
+    // The package named on the command line: opened as OpenPackage does; one that is not
+    // there is said in a message box, and the guide stays in the panes.
+    void OpenStartPackage(const std::filesystem::path& file);
 
     // Runs a command along the route (active pane, frame, application), after one more check
     // of its enable rule; false when nobody handles it or it is disabled. Another window
@@ -94,6 +99,8 @@ public:
     bool SaveSettingsAtExit();
 
     // QuizDisplay
+    void SetQuestion(const ShownQuestion& question) override;
+    void SetPackageFolder(const std::filesystem::path& folder) override;
     void SetQuestionText(const std::string& text) override;
     void SetAnswerText(const std::string& text) override;
     void SetStepCaption(const std::string& text) override;
@@ -106,6 +113,7 @@ public:
     void SetBarColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) override;
     void SetBarPosition(int position) override;
     void DrawTimerText(const std::string& text) override;
+    void DrawTimerTexts(const std::vector<std::string>& texts) override;
     void SetButtonCaption(const std::string& text) override;
     void StartTick() override;
     void StopTick() override;
@@ -147,6 +155,12 @@ private:
     void ChoosePaneFont();
     void ToggleFullScreen();
     void CreatePlayersScreen();
+    // The remote's keys, each command one action named by its number, working while the
+    // setting «Управление с пульта» is on.
+    void CreateRemote();
+    void ApplyRemoteSetting();
+    // A step on: the question, its count, its answer, the next question.
+    void RemoteForward();
     void TogglePlayersScreen();
     void OpenPlayersScreen();
     // Keeps in the settings whether the players' screen stays open and where it stands.
@@ -185,11 +199,15 @@ private:
     QTimer* m_tick = nullptr;
     QTimer* m_lockKeys = nullptr;
     int m_questionHeight = 0;
+    // The question whose count the remote has started; -2 for none.
+    int m_countedPosition = -2;
     bool m_created = false;
     // The desktop's font for the panes: the size «Обычный размер» returns to.
     QFont m_normalPaneFont;
     // Where a normal window stood before full screen, to stand there again after it.
     QRect m_geometryBeforeFullScreen;
+    // Where the pictures of the package shown lie.
+    std::filesystem::path m_pictureFolder;
 };
 
 } // namespace halvestine

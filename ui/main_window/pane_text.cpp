@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "ui/main_window/pane_text.h"
 
+#include "ui/common/stress_marks.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,6 +35,7 @@ qsizetype CutPoint(const QString& text, qsizetype from) {
 } // namespace
 
 void SetPaneText(QPlainTextEdit& pane, QString text) {
+    text = WithPlacedMarks(std::move(text), pane.font());
     if (text.size() <= kDisplayBlockLength) {
         pane.setPlainText(text);
         return;

@@ -3,6 +3,7 @@
 #include "ui/main_window/pane_view.h"
 
 #include "resources/resource_ids.h"
+#include "ui/common/stress_marks.h"
 #include "ui/main_window/pane_text.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSplitter>
+#include <QTextDocumentFragment>
 #include <QWheelEvent>
 
 namespace halvestine {
@@ -67,6 +69,8 @@ void CPaneView::SetTextFont(const QFont& font) {
     setFont(font);
     // Tab stops every eight average character widths.
     setTabStopDistance(QFontMetricsF(font).averageCharWidth() * 8.0);
+    // Another face may need the joiners before the stress marks, or do without them.
+    PlaceMarks(*document(), this->font());
 }
 
 void CPaneView::wheelEvent(QWheelEvent* event) {
@@ -110,9 +114,14 @@ bool CPaneView::event(QEvent* event) {
 }
 
 QMimeData* CPaneView::createMimeDataFromSelection() const {
-    if (const std::optional<QString> joined = SelectionAcrossCuts(*this)) {
+    // Copied as the package writes it: whole lines, the stress marks without the joiners
+    // that only place them on screen.
+    const std::optional<QString> joined = SelectionAcrossCuts(*this);
+    const QString text = joined ? *joined : textCursor().selection().toPlainText();
+    const QString written = WithoutMarkJoiners(text);
+    if (joined || written.size() != text.size()) {
         auto* mime = new QMimeData;
-        mime->setText(*joined);
+        mime->setText(written);
         return mime;
     }
     return QPlainTextEdit::createMimeDataFromSelection();

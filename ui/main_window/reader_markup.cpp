@@ -4,15 +4,22 @@
 
 #include "core/question_markup.h"
 #include "resources/resource_ids.h"
+#include "ui/common/contrast.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/stress_marks.h"
 #include "ui/main_window/pane_text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <algorithm>
 #include <string_view>
@@ -23,6 +30,9 @@ namespace {
 
 // The block property that marks the lines of one handout: its number from 1.
 constexpr int kHandoutProperty = QTextFormat::UserProperty + 1;
+// A line about the text (a picture not found) beside the text's size.
+constexpr double kSmallShare = 0.8;
+constexpr int kPictureMargin = 8;
 
 bool StandsApart(const MarkupBlock& block) {
     return block.kind == MarkupKind::Handout || block.kind == MarkupKind::Picture;
@@ -46,10 +56,17 @@ QString TrimmedEnd(QString text) {
 // Writes the blocks of one text into a document, one piece after another.
 class Writer {
 public:
-    Writer(QTextCursor& cursor, const QPalette& colours) : m_cursor(cursor) {
+    Writer(QTextCursor& cursor, const QPalette& colours, const QFont& font,
+           std::filesystem::path pictureFolder)
+        : m_cursor(cursor), m_font(font), m_pictureFolder(std::move(pictureFolder)) {
         m_note.setFontItalic(true);
-        m_note.setForeground(colours.color(QPalette::Disabled, QPalette::Text));
+        // Set apart in grey, yet as readable as the text around it.
+        m_note.setForeground(ReadableOn(colours.color(QPalette::Disabled, QPalette::Text),
+                                        colours.color(QPalette::Text),
+                                        colours.color(QPalette::Base)));
         m_title.setFontWeight(QFont::Bold);
+        m_missing = m_note;
+        m_missing.setFontPointSize(std::max(1.0, font.pointSizeF() * kSmallShare));
         m_handoutShade = colours.color(QPalette::AlternateBase);
     }
 
@@ -73,6 +90,11 @@ public:
             if (apart) {
                 BeginLine(lines);
             }
+            if (block.kind == MarkupKind::Picture) {
+                WritePicture(block, lines);
+                m_breakPending = true;
+                continue;
+            }
             Insert(text, block.kind == MarkupKind::HostNote ? m_note : m_plain, lines);
             m_breakPending = apart;
         }
@@ -89,7 +111,7 @@ private:
             m_cursor.insertBlock(lines, m_plain);
             m_breakPending = false;
         }
-        m_cursor.insertText(text, format);
+        m_cursor.insertText(WithPlacedMarks(text, m_font), format);
     }
 
     void BeginLine(const QTextBlockFormat& lines) {
@@ -97,6 +119,22 @@ private:
             m_cursor.insertBlock(lines, m_plain);
         }
         m_breakPending = false;
+    }
+
+    // The picture itself where the package has it, else a small line that it is missing.
+    void WritePicture(const MarkupBlock& picture, const QTextBlockFormat& lines) {
+        if (const auto file = FindPicture(m_pictureFolder, picture.text)) {
+            const QImage image(QString::fromStdString(file->string()));
+            if (!image.isNull()) {
+                const QUrl name(QStringLiteral("picture:%1").arg(++m_pictures));
+                m_cursor.document()->addResource(QTextDocument::ImageResource, name, image);
+                QTextImageFormat format;
+                format.setName(name.toString());
+                m_cursor.insertImage(format);
+                return;
+            }
+        }
+        Insert(ToQString(FormatString(ids::kIdsPictureMissing, picture.text)), m_missing, lines);
     }
 
     void WriteHandout(const MarkupBlock& handout) {
@@ -113,9 +151,13 @@ private:
     }
 
     QTextCursor& m_cursor;
+    QFont m_font;
     QTextCharFormat m_plain;
     QTextCharFormat m_note;
     QTextCharFormat m_title;
+    QTextCharFormat m_missing;
+    std::filesystem::path m_pictureFolder;
+    int m_pictures = 0;
     QTextBlockFormat m_plainLines;
     QColor m_handoutShade;
     int m_handouts = 0;
@@ -137,7 +179,8 @@ bool HasLineLongerThan(std::string_view text, qsizetype limit) {
 
 } // namespace
 
-void ShowReaderText(QPlainTextEdit& pane, const std::string& text) {
+void ShowReaderText(QPlainTextEdit& pane, const std::string& text,
+                    const std::filesystem::path& pictureFolder) {
     std::vector<MarkupBlock> blocks = SplitMarkup(text, Audience::Reader);
     const bool plain = std::all_of(blocks.begin(), blocks.end(), [](const MarkupBlock& block) {
         return block.kind == MarkupKind::Text;
@@ -154,10 +197,40 @@ void ShowReaderText(QPlainTextEdit& pane, const std::string& text) {
     }
     pane.clear();
     QTextCursor cursor(pane.document());
-    Writer writer(cursor, pane.palette());
+    Writer writer(cursor, pane.palette(), pane.font(), pictureFolder);
     writer.Write(blocks, writer.PlainLines());
     pane.moveCursor(QTextCursor::Start);
     pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->minimum());
+}
+
+CPanePictures::CPanePictures(QPlainTextEdit& pane) : QObject(&pane), m_pane(pane) {
+    pane.document()->documentLayout()->registerHandler(QTextFormat::ImageObject, this);
+}
+
+QSizeF CPanePictures::intrinsicSize(QTextDocument* document, int /*position*/,
+                                    const QTextFormat& format) {
+    const QImage image =
+        document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+            .value<QImage>();
+    if (image.isNull()) {
+        return {};
+    }
+    // As wide as the pane at most, and never so tall that the text around it leaves the pane.
+    const QSize room(std::max(1, m_pane.viewport()->width() - 2 * kPictureMargin),
+                     std::max(1, m_pane.viewport()->height() * 2 / 3));
+    QSize size = image.size();
+    if (size.width() > room.width() || size.height() > room.height()) {
+        size = size.scaled(room, Qt::KeepAspectRatio);
+    }
+    return QSizeF(size);
+}
+
+void CPanePictures::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document,
+                               int /*position*/, const QTextFormat& format) {
+    const QImage image =
+        document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+            .value<QImage>();
+    painter->drawImage(rect, image);
 }
 
 CHandoutFrames::CHandoutFrames(QPlainTextEdit& pane)

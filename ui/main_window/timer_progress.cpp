@@ -12,6 +12,7 @@ namespace {
 
 // The bar's border, as its style sheet draws it.
 constexpr int kBorder = 1;
+constexpr int kTextMargin = 2;
 
 // The relative luminance of a colour, 0 for black to 1 for white.
 double Luminance(const QColor& colour) {
@@ -77,13 +78,33 @@ void CTimerProgress::ApplyStyle() {
 }
 
 void CTimerProgress::DrawText(const QString& text) {
-    m_overlay = text;
+    DrawTexts({text});
+}
+
+void CTimerProgress::DrawTexts(const QStringList& texts) {
+    m_overlay = texts;
     repaint();
+}
+
+QString CTimerProgress::OverlayText() const {
+    if (m_overlay.isEmpty()) {
+        return QString();
+    }
+    // A little room at either end, so that a text that fits is not drawn on the border.
+    const int room = width() - 2 * kBorder - 2 * kTextMargin;
+    const QFontMetrics metrics = fontMetrics();
+    for (const QString& text : m_overlay) {
+        if (metrics.horizontalAdvance(text) <= room) {
+            return text;
+        }
+    }
+    return m_overlay.back();
 }
 
 void CTimerProgress::paintEvent(QPaintEvent* event) {
     QProgressBar::paintEvent(event);
-    if (m_overlay.isEmpty()) {
+    const QString overlay = OverlayText();
+    if (overlay.isEmpty()) {
         return;
     }
     // The text takes the colour that reads best on what lies under it: on the fill in one,
@@ -107,7 +128,7 @@ void CTimerProgress::paintEvent(QPaintEvent* event) {
     for (const auto& part : parts) {
         painter.setClipRect(part.area);
         painter.setPen(ReadableOn(part.under));
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_overlay);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, overlay);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QProgressBar>
 #include <QString>
+#include <QStringList>
 
 namespace halvestine {
 
@@ -24,8 +25,11 @@ public:
     void SetFillColour(const QColor& colour);
     // Drawn at once, before the call returns, in the bar's own font.
     void DrawText(const QString& text);
+    // The same text in wordings from the fullest to the shortest: the fullest that fits the
+    // bar is drawn, at its width and font of the moment; the shortest when none fits.
+    void DrawTexts(const QStringList& texts);
     // The text now drawn over the bar; empty once the position has changed.
-    QString OverlayText() const { return m_overlay; }
+    QString OverlayText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,7 +40,7 @@ private:
     int m_upper = 100;
     int m_position = 0;
     QColor m_fill;
-    QString m_overlay;
+    QStringList m_overlay;
 };
 
 } // namespace halvestine

@@ -56,17 +56,6 @@ constexpr BrowseButton kBrowseButtons[] = {
     {ids::kIdcBrowse3, &QuizSettings::Sound3},
 };
 
-// «Как на турнире»: every warning on, at the times of a tournament; the sounds are emptied,
-// which gives the program's own signals.
-struct PresetValue {
-    int QuizSettings::*field;
-    int value;
-};
-constexpr PresetValue kTournamentWarnings[] = {
-    {&QuizSettings::Notification1, 1}, {&QuizSettings::Time1, 50},
-    {&QuizSettings::Notification2, 1}, {&QuizSettings::Time2, 60},
-    {&QuizSettings::Notification3, 1}, {&QuizSettings::Time3, 70},
-};
 constexpr int kSoundBoxes[] = {ids::kIdcSound1, ids::kIdcSound2, ids::kIdcSound3};
 
 std::string Message(int id) {
@@ -127,12 +116,7 @@ void CNotifyPage::OnInitDialog() {
 }
 
 void CNotifyPage::SetTournamentWarnings() {
-    for (const PresetValue& preset : kTournamentWarnings) {
-        m_values.*preset.field = preset.value;
-    }
-    for (const BrowseButton& browse : kBrowseButtons) {
-        (m_values.*browse.sound).clear();
-    }
+    halvestine::SetTournamentWarnings(m_values);
     DoDataExchange(false);
     UpdateControlStates();
 }

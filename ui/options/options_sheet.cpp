@@ -146,9 +146,13 @@ QWidget* FitOnScreen(SheetPane* pane, int buttonsHeight, const QWidget* owner) {
 
 } // namespace
 
-CDorvantSheet::CDorvantSheet(std::filesystem::path settingsFile)
+CDorvantSheet::CDorvantSheet(std::filesystem::path settingsFile, Start start)
     : m_settingsFile(std::move(settingsFile)) {
-    LoadSettings(m_settings, m_settingsFile);
+    if (start == Start::NewUserTournament) {
+        LoadStartSettings(m_settings, m_settingsFile);
+    } else {
+        LoadSettings(m_settings, m_settingsFile);
+    }
 }
 
 CDorvantSheet::~CDorvantSheet() {

@@ -21,8 +21,11 @@ class MessageBoxes;
 // exists only while it is open.
 class CDorvantSheet {
 public:
+    // How a run starts without a settings file: with the defaults, or as a new user with the
+    // tournament's warnings.
+    enum class Start { Defaults, NewUserTournament };
     // Sets up the defaults, then reads the settings file.
-    explicit CDorvantSheet(std::filesystem::path settingsFile);
+    explicit CDorvantSheet(std::filesystem::path settingsFile, Start start = Start::Defaults);
     // Writes the settings file when SaveOnExit is on.
     ~CDorvantSheet();
     CDorvantSheet(const CDorvantSheet&) = delete;

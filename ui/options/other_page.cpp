@@ -42,6 +42,7 @@ bool COtherPage::DoDataExchange(bool take) {
     dx.Switch(Get<QCheckBox>(ids::kIdcCountdown), m_values.Countdown);
     dx.Switch(Get<QCheckBox>(ids::kIdcTimeParts), m_values.TimeParts);
     dx.Switch(Get<QCheckBox>(ids::kIdcPlayersAnswer), m_values.PlayersAnswer);
+    dx.Switch(Get<QCheckBox>(ids::kIdcRemote), m_values.Remote);
     Word(take, ids::kIdcQuestionWord, m_values.QuestionWord);
     Word(take, ids::kIdcAnswerWord, m_values.AnswerWord);
     return dx.Ok();

@@ -4,6 +4,7 @@
 
 #include "resources/resource_ids.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/stress_marks.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -22,6 +23,8 @@ constexpr int kSmallestPixels = 6;
 // The share of the column's height all its pictures together may take.
 constexpr double kPictureShare = 0.5;
 constexpr int kHandoutBorder = 2;
+// A word about the text (a picture not found) beside the text's size.
+constexpr int kSmallPercent = 60;
 
 // A text of the package as a label shows it: one line break between lines, no tabs.
 QString ColumnText(std::string_view utf8) {
@@ -148,22 +151,21 @@ void CFittedColumn::AddBlocks(const std::vector<MarkupBlock>& blocks,
                 picture.load(QString::fromStdString(file->string()));
             }
             if (picture.isNull()) {
-                if (m_textLeft > 0) {
-                    AddText(TrimmedColumnText(block.source, m_textLeft), handout);
-                }
+                AddText(ToQString(FormatString(ids::kIdsPictureMissing, block.text)), handout,
+                        false, true);
                 break;
             }
             auto* label = new QLabel(this);
             label->setObjectName(QStringLiteral("picture"));
             label->show();
-            m_items.push_back({label, picture, handout, false});
+            m_items.push_back({label, picture, handout, false, false});
             break;
         }
         }
     }
 }
 
-void CFittedColumn::AddText(const QString& text, int handout, bool title) {
+void CFittedColumn::AddText(const QString& text, int handout, bool title, bool small) {
     if (m_textLeft <= 0) {
         return;
     }
@@ -177,9 +179,9 @@ void CFittedColumn::AddText(const QString& text, int handout, bool title) {
     label->setObjectName(QStringLiteral("fittedText"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setText(shown);
+    label->setText(WithPlacedMarks(shown, font()));
     label->show();
-    m_items.push_back({label, QPixmap(), handout, title});
+    m_items.push_back({label, QPixmap(), handout, title, small});
 }
 
 void CFittedColumn::resizeEvent(QResizeEvent* /*event*/) {
@@ -194,6 +196,7 @@ void CFittedColumn::changeEvent(QEvent* event) {
 }
 
 void CFittedColumn::Arrange() {
+    m_fitted = 0;
     if (m_items.empty() || width() <= 0 || height() <= 0) {
         return;
     }
@@ -213,6 +216,7 @@ void CFittedColumn::Arrange() {
     }
     const int top = m_centred ? std::max(0, (height() - Place(best, false, 0).height) / 2) : 0;
     Place(best, true, top);
+    m_fitted = best;
 }
 
 CFittedColumn::Placed CFittedColumn::Place(int pixelSize, bool apply, int top) {
@@ -220,8 +224,11 @@ CFittedColumn::Placed CFittedColumn::Place(int pixelSize, bool apply, int top) {
     plain.setPixelSize(pixelSize);
     QFont bold = plain;
     bold.setBold(true);
+    QFont small = plain;
+    small.setPixelSize(std::max(kSmallestPixels, pixelSize * kSmallPercent / 100));
     const QFontMetrics plainMetrics(plain, this);
     const QFontMetrics boldMetrics(bold, this);
+    const QFontMetrics smallMetrics(small, this);
     const int gap = pixelSize / 2;
     const int inset = kHandoutBorder + std::max(2, pixelSize / 3);
     const Qt::Alignment across = m_centred ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -259,7 +266,8 @@ CFittedColumn::Placed CFittedColumn::Place(int pixelSize, bool apply, int top) {
         }
         QRect place;
         if (item.picture.isNull()) {
-            const QFontMetrics& metrics = item.title ? boldMetrics : plainMetrics;
+            const QFontMetrics& metrics =
+                item.title ? boldMetrics : (item.small ? smallMetrics : plainMetrics);
             const auto measure = [&](const QString& text) {
                 return metrics.boundingRect(QRect(0, 0, room, INT_MAX / 2),
                                             across | Qt::TextWordWrap, text);
@@ -272,7 +280,7 @@ CFittedColumn::Placed CFittedColumn::Place(int pixelSize, bool apply, int top) {
             placed.fits = placed.fits && bounds.width() <= room;
             place = QRect(left, y, room, bounds.height());
             if (apply) {
-                item.label->setFont(item.title ? bold : plain);
+                item.label->setFont(item.title ? bold : (item.small ? small : plain));
                 item.label->setAlignment(across | Qt::AlignTop);
             }
         } else {

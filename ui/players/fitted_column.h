@@ -24,8 +24,8 @@ class CFittedColumn : public QWidget {
 public:
     explicit CFittedColumn(QWidget* parent = nullptr);
 
-    // What the column shows; the pictures named are looked for in `pictureFolder`, and a
-    // picture whose file is not there is shown as it is written.
+    // What the column shows; the pictures named are looked for in `pictureFolder`, and for a
+    // picture whose file is not there a small line says so.
     void SetBlocks(const std::vector<MarkupBlock>& blocks,
                    const std::filesystem::path& pictureFolder = {});
     // One plain text; an empty text leaves the column empty.
@@ -37,6 +37,8 @@ public:
     void SetLargestShare(double share);
     // Centres the column's lines across and down; otherwise they start at the top left.
     void SetCentred(bool centred);
+    // The font's size in pixels as the column fits its texts now; 0 while it shows none.
+    int FittedPixelSize() const { return m_fitted; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -48,6 +50,7 @@ private:
         QPixmap picture; // null for a text
         int handout;     // index into m_handouts, or -1
         bool title;      // a handout's title, in bold
+        bool small;      // a word about the text rather than the text: smaller
     };
     struct Placed {
         int height = 0;
@@ -55,7 +58,7 @@ private:
     };
 
     void Clear();
-    void AddText(const QString& text, int handout, bool title = false);
+    void AddText(const QString& text, int handout, bool title = false, bool small = false);
     void AddBlocks(const std::vector<MarkupBlock>& blocks, const std::filesystem::path& folder,
                    int handout);
     void Arrange();
@@ -73,6 +76,7 @@ private:
     QString m_sizingText;
     double m_largestShare = 0.2;
     bool m_centred = false;
+    int m_fitted = 0;
 };
 
 } // namespace halvestine

@@ -80,7 +80,7 @@ void CPhaseClock::ShowPhase(const PhasePlan& plan, const PhaseState& state) {
         }
     }
     SetColours(background, kFigures);
-    m_phase->SetText(ToQString(PhaseName(state.phase)));
+    m_phase->SetText(ToQString(ShownPhaseName(state)));
     m_seconds->SetSizingText(WidestCount(plan, m_seconds->font()));
     m_seconds->SetText(QString::number(state.secondsLeft));
     m_part->SetText(ToQString(PartCaption(plan, state)));

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #include "ui/players/players_screen.h"
 
+#include "core/paragraphs.h"
 #include "core/question_markup.h"
 #include "resources/accelerators.h"
 #include "resources/resource_ids.h"
@@ -35,6 +36,8 @@ constexpr int kMarginDivisor = 40;
 constexpr double kClockShare = 0.24;
 constexpr double kHeadingShare = 0.08;
 constexpr double kQuestionShareWithAnswer = 0.55;
+// The shares tried when the answer is shown, the usual one first.
+constexpr double kQuestionShares[] = {0.55, 0.45, 0.35, 0.25, 0.65};
 // An ordinary window's share of the screen it opens on.
 constexpr int kWindowPercent = 60;
 
@@ -126,6 +129,9 @@ CPlayersScreen::CPlayersScreen(const QuizSettings& settings)
     setObjectName(QStringLiteral("playersScreen"));
     setWindowTitle(TableString(ids::kIdsPlayersTitle));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The reader goes on at the reader's window: a window manager that gives a new window
+    // the keyboard must leave this one without it.
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(kBackground));
     colours.setColor(QPalette::WindowText, QColor(kText));
@@ -188,10 +194,18 @@ void CPlayersScreen::ToggleFullScreen() {
     }
 }
 
+void CPlayersScreen::ToggleBlank() {
+    m_blank = !m_blank;
+    m_heading->setVisible(!m_blank);
+    m_question->setVisible(!m_blank);
+    m_clock->setVisible(!m_blank);
+    ShowAnswer();
+}
+
 void CPlayersScreen::SetQuestion(const ShownQuestion& question) {
     QStringList heading;
     if (!question.tour.empty()) {
-        heading << ToQString(question.tour);
+        heading << ToQString(TourTitle(question.tour));
     }
     heading << ToQString(FormatString(ids::kIdsPlayersQuestion, question.number));
     if (question.kind.form == QuestionForm::Duplet) {
@@ -200,7 +214,9 @@ void CPlayersScreen::SetQuestion(const ShownQuestion& question) {
         heading << TableString(ids::kIdsPlayersBlitz);
     }
     m_heading->SetText(heading.join(TableString(ids::kIdsPlayersHeadingSeparator)));
-    m_question->SetBlocks(SplitMarkup(question.body, Audience::Players), m_pictureFolder);
+    // Across a room a paragraph reads as one: the package's own line width means nothing there.
+    m_question->SetBlocks(SplitMarkup(FlowParagraphs(question.body), Audience::Players),
+                          m_pictureFolder);
     // A new question never keeps the answer of the one before, nor the end of its count.
     SetAnswerText(std::string());
     ClearEndedCount();
@@ -208,7 +224,7 @@ void CPlayersScreen::SetQuestion(const ShownQuestion& question) {
 
 void CPlayersScreen::SetQuestionText(const std::string& text) {
     m_heading->SetText(QString());
-    m_question->SetBlocks(SplitMarkup(text, Audience::Players), m_pictureFolder);
+    m_question->SetBlocks(SplitMarkup(FlowParagraphs(text), Audience::Players), m_pictureFolder);
     SetAnswerText(std::string());
     ClearEndedCount();
 }
@@ -228,10 +244,11 @@ void CPlayersScreen::ApplySettings() {
 }
 
 void CPlayersScreen::ShowAnswer() {
-    const bool shown = !m_revealedAnswer.empty() && m_settings.PlayersAnswer != 0;
+    const bool shown = !m_revealedAnswer.empty() && m_settings.PlayersAnswer != 0 && !m_blank;
     if (shown) {
-        m_answer->SetBlocks(SplitMarkup(AnswerForPlayers(m_revealedAnswer), Audience::Players),
-                            m_pictureFolder);
+        m_answer->SetBlocks(
+            SplitMarkup(FlowParagraphs(AnswerForPlayers(m_revealedAnswer)), Audience::Players),
+            m_pictureFolder);
     } else {
         m_answer->SetBlocks({});
     }
@@ -288,10 +305,25 @@ void CPlayersScreen::Arrange() {
         m_question->setGeometry(area.left(), top, textWidth, room);
         return;
     }
-    const int questionHeight = static_cast<int>(room * kQuestionShareWithAnswer);
-    m_question->setGeometry(area.left(), top, textWidth, questionHeight);
-    m_answer->setGeometry(area.left(), top + questionHeight + margin, textWidth,
-                          room - questionHeight - margin);
+    // The answer as large as the room allows, while the question above it stays readable at
+    // half the answer's size or more.
+    const auto place = [&](double share) {
+        const int questionHeight = static_cast<int>(room * share);
+        m_question->setGeometry(area.left(), top, textWidth, questionHeight);
+        m_answer->setGeometry(area.left(), top + questionHeight + margin, textWidth,
+                              room - questionHeight - margin);
+    };
+    double best = kQuestionShareWithAnswer;
+    int bestAnswer = 0;
+    for (const double share : kQuestionShares) {
+        place(share);
+        const int answer = m_answer->FittedPixelSize();
+        if (answer > bestAnswer && 2 * m_question->FittedPixelSize() >= answer) {
+            best = share;
+            bestAnswer = answer;
+        }
+    }
+    place(best);
 }
 
 } // namespace halvestine

@@ -39,6 +39,9 @@ public:
     // Opens full screen on `screen`, or as an ordinary window when there is none.
     void OpenOn(QScreen* screen);
     void ToggleFullScreen();
+    // Blanks the screen to black, or brings back what it shows; the quiz goes on behind it.
+    void ToggleBlank();
+    bool IsBlank() const { return m_blank; }
     // Shows the revealed answer, or takes it away, as the settings now say.
     void ApplySettings();
 
@@ -80,6 +83,7 @@ private:
     std::filesystem::path m_pictureFolder;
     std::string m_revealedAnswer; // empty until the reader reveals the answer
     bool m_counting = false;      // a count runs: its clock goes on from text to text
+    bool m_blank = false;
 };
 
 // The answer as the players see it: with its Зачёт and Комментарий, without the lines of its

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QStandardPaths>
 
@@ -158,6 +159,11 @@ void SystemSoundPlayer::OnError(QMediaPlayer::Error error) {
 
 std::unique_ptr<SoundPlayer> MakeSystemSoundPlayer() {
     return std::make_unique<SystemSoundPlayer>();
+}
+
+void QuietMultimediaChatter() {
+    // The program itself writes no debug messages; Qt's own categories keep their rules.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 }
 
 std::filesystem::path InstalledSignalsFolder() {

@@ -37,6 +37,11 @@ private:
 
 std::unique_ptr<SoundPlayer> MakeSystemSoundPlayer();
 
+// Keeps the multimedia back end's notes to its own developers («>>>> listing codecs»), which
+// it writes as debug messages of the default category, off the terminal; its warnings and
+// every other message stay, and QT_LOGGING_RULES can still bring the notes back.
+void QuietMultimediaChatter();
+
 // The folder of the installed copies of the built-in signals: beside the program's own
 // installation, else in the system's data folders; empty when there is none (a build tree).
 std::filesystem::path InstalledSignalsFolder();
