@@ -393,17 +393,11 @@ private:
             head.remove_suffix(1);
         }
         m_package->lineEnd = DetectLineEnd(head);
-        // The database's XML is written as plain text; a Word document may hold either
-        // layout, whatever its name; a text file named .4s is a 4s package.
-        if (m_document != nullptr && m_document->Format() == DocumentFormat::DatabaseXml) {
-            m_package->format = PackageFormat::PlainText;
-        } else if (m_document == nullptr && HasFourSExtension(m_path)) {
-            m_package->format = PackageFormat::FourS;
-        } else {
-            m_package->format = DetectFormat(head.substr(0, kFormatSample), m_package->scanEncoding,
-                                             m_words, m_package->lineEnd);
-        }
-        m_scanner.emplace(m_package->scanEncoding, m_package->format, m_words, m_package->lineEnd);
+        const FormatReader& lines =
+            ChooseTextReader(head.substr(0, kFormatSample), m_package->scanEncoding, m_words,
+                             m_package->lineEnd, m_document, HasFourSExtension(m_path));
+        m_scanner.emplace(lines.Scanner(m_package->scanEncoding, m_words, m_package->lineEnd));
+        m_package->format = m_scanner->Format();
     }
 
     void ConvertDocument(std::string_view read) {
@@ -439,7 +433,7 @@ private:
     const HeadingWords m_words;
     std::unique_ptr<LoadedPackage> m_package;
     bool m_formatKnown = false;
-    const FormatReader* m_document = nullptr; // null for a text package
+    const FormatReader* m_document = nullptr; // null for a text file
     bool m_decided = false;
     std::optional<PackageScanner> m_scanner; // none for UTF-16 until it is converted
     std::size_t m_filled = 0;

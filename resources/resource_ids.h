@@ -410,6 +410,7 @@ inline constexpr int kCmdTimerPause = 63510;
 inline constexpr int kIdsTimerPaused = 63511;
 inline constexpr int kIdsPausedText = 63512;
 inline constexpr int kIdsStartNextPart = 63513;
+inline constexpr int kIdsStartNextPartShort = 63514;
 inline constexpr int kIdsMainSecondsPassedShort = 63520;
 inline constexpr int kIdsMainSecondsLeftShort = 63521;
 inline constexpr int kIdsWritingSecondsPassed = 63522;

@@ -333,6 +333,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsTimerPaused, "Пауза"},
     {ids::kIdsPausedText, "Пауза · %s"},
     {ids::kIdsStartNextPart, "Старт: часть %i из %i"},
+    {ids::kIdsStartNextPartShort, "Старт %i/%i"},
     {ids::kIdsMainSecondsPassedShort, "Прошло: %i с"},
     {ids::kIdsMainSecondsLeftShort, "Осталось: %i с"},
     {ids::kIdsWritingSecondsPassed, "Доп. время: %i с"},

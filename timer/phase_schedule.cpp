@@ -126,6 +126,12 @@ std::string NextPartCaption(const PhasePlan& plan, int elapsed) {
     return FormatString(ids::kIdsStartNextPart, next, plan.kind.parts);
 }
 
+std::vector<std::string> NextPartCaptions(const PhasePlan& plan, int elapsed) {
+    const int next = plan.partLength > 0 ? elapsed / plan.partLength + 1 : 1;
+    return {NextPartCaption(plan, elapsed),
+            FormatString(ids::kIdsStartNextPartShort, next, plan.kind.parts)};
+}
+
 std::string PartCaption(const PhasePlan& plan, const PhaseState& state) {
     if (!IsMultiPart(plan)) {
         return {};

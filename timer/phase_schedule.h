@@ -57,6 +57,8 @@ std::string_view ShownPhaseName(const PhaseState& state);
 bool WaitsForNextPart(const PhasePlan& plan, int elapsed);
 // The start button's caption while the count waits after `elapsed`: «Старт: часть 2 из 3».
 std::string NextPartCaption(const PhasePlan& plan, int elapsed);
+// The same caption from the fullest to the shortest, «Старт: часть 2 из 3» to «Старт 2/3».
+std::vector<std::string> NextPartCaptions(const PhasePlan& plan, int elapsed);
 
 // «Дуплет, часть 1 из 2» for a part of a duplet or blitz; empty for an ordinary question.
 std::string PartCaption(const PhasePlan& plan, const PhaseState& state);

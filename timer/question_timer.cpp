@@ -91,7 +91,7 @@ void QuestionTimer::OnTimerTick() {
         // The players hear the next part's question before its seconds run.
         m_display.StopTick();
         m_waiting = true;
-        m_display.SetButtonCaption(NextPartCaption(m_plan, m_elapsed));
+        m_display.SetButtonCaptions(NextPartCaptions(m_plan, m_elapsed));
     }
 }
 

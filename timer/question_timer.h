@@ -28,6 +28,11 @@ public:
         DrawTimerText(texts.front());
     }
     virtual void SetButtonCaption(const std::string& text) = 0;
+    // The same caption from the fullest to the shortest; a window whose button is too narrow
+    // for the first shows the fullest that fits.
+    virtual void SetButtonCaptions(const std::vector<std::string>& texts) {
+        SetButtonCaption(texts.front());
+    }
     virtual void StartTick() = 0; // window timer 101, 1000 ms
     virtual void StopTick() = 0;
     virtual void PlaySoundFile(const std::filesystem::path& path) = 0;

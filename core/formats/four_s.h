@@ -2,12 +2,25 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
-// The texts of a 4s package: its marks turned into the labels a reader knows.
+// The 4s packages of the package tool: their lines sorted by their marks («?», «!», «##»),
+// their texts with the marks turned into the labels a reader knows.
+
+#include "core/formats/plain_text.h"
 
 #include <string>
 #include <string_view>
 
 namespace halvestine {
+
+class FourSReader final : public FormatReader {
+public:
+    DocumentFormat Format() const override { return DocumentFormat::FourS; }
+    bool Recognises(std::string_view /*head*/) const override { return false; }
+    PackageScanner Scanner(TextEncoding scanEncoding, const HeadingWords& words,
+                           char lineEnd) const override {
+        return PackageScanner(scanEncoding, PackageFormat::FourS, words, lineEnd);
+    }
+};
 
 // The fields of 4s lines (UTF-8, CR LF between them) with their marks turned into labels;
 // the list items of a question (and of an answer) numbered.

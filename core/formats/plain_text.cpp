@@ -64,16 +64,6 @@ char DetectLineEnd(std::string_view sample) {
                : '\n';
 }
 
-PackageFormat DetectFormat(std::string_view sample, TextEncoding scanEncoding,
-                           const HeadingWords& words, char lineEnd) {
-    PackageScanner plain(scanEncoding, PackageFormat::PlainText, words, lineEnd);
-    plain.Feed(sample, true);
-    PackageScanner fourS(scanEncoding, PackageFormat::FourS, words, lineEnd);
-    fourS.Feed(sample, true);
-    return fourS.Finish().items.size() > plain.Finish().items.size() ? PackageFormat::FourS
-                                                                     : PackageFormat::PlainText;
-}
-
 QualifierKeys FoldedQualifiers() {
     QualifierKeys keys;
     for (std::size_t i = 0; i < keys.size(); ++i) {

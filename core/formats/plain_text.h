@@ -7,6 +7,7 @@
 // keeps the package as it is in the file and records only where each part begins and ends;
 // a part is decoded when it is shown.
 
+#include "core/formats/document_reader.h"
 #include "core/text_encoding.h"
 #include "resources/heading_words.h"
 
@@ -64,11 +65,6 @@ struct HeadingWords {
 // The byte that ends a line: LF, or CR for a text that has no LF at all (old Mac files).
 char DetectLineEnd(std::string_view sample);
 
-// Whether the text is a 4s package: its lines use the 4s question and answer marks more
-// often than the question word.
-PackageFormat DetectFormat(std::string_view sample, TextEncoding scanEncoding,
-                           const HeadingWords& words, char lineEnd);
-
 // Sorts the lines of a text that arrives in parts. `scanEncoding` is UTF-8 or a single-byte
 // code page.
 class PackageScanner {
@@ -85,6 +81,7 @@ public:
     bool SawNul() const { return m_sawNul; }
     // Whether a Ctrl+Z has ended the text.
     bool Ended() const { return m_cut != kNoCut; }
+    PackageFormat Format() const { return m_format; }
     // How many questions have been found so far.
     std::size_t Count() const { return m_index.items.size(); }
     // Makes room for this many questions at once, so that a large package's index is not
@@ -201,6 +198,18 @@ private:
     PackageFormat m_format;
     char m_lineEnd;
     bool m_references;
+};
+
+// Plain text with heading words («Вопрос 1.», «Ответ:», «Тур 2»), and the text Word
+// documents and the database's XML are turned into.
+class PlainTextReader final : public FormatReader {
+public:
+    DocumentFormat Format() const override { return DocumentFormat::PlainText; }
+    bool Recognises(std::string_view /*head*/) const override { return false; }
+    PackageScanner Scanner(TextEncoding scanEncoding, const HeadingWords& words,
+                           char lineEnd) const override {
+        return PackageScanner(scanEncoding, PackageFormat::PlainText, words, lineEnd);
+    }
 };
 
 // Whether a text (UTF-8) opens as the question database's text export does: «Чемпионат:».

@@ -433,6 +433,39 @@ TEST(DatabaseTextTest, CharacterReferencesOfTheTextExportShowAsTheirCharacters) 
               "«a» — ——&amp;");
 }
 
+// ---- The reader the content chooses -----------------------------------------------------
+
+// Each format's reader is chosen by what the file holds, whatever its name: the name of a
+// 4s package only settles a text whose lines read as well either way.
+TEST(FormatChoiceTest, TheContentChoosesTheReaderWhateverTheFileIsCalled) {
+    const Package headed{"", {{"Вопрос 1.", "Ответ: да."}}};
+    const Package marked{"", {{"Вопрос 1.\r\nЧто?", "Ответ: да"}}};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* name;
+        Package expected;
+    };
+    const Case cases[] = {
+        {"a 4s package named .txt", "? Что?\n! да\n", "paket.txt", marked},
+        {"a text package named .4s", "Вопрос 1.\nОтвет: да.\n", "paket.4s", headed},
+        {"a text package named .docx", "Вопрос 1.\nОтвет: да.\n", "paket.docx", headed},
+        {"a Word document named .txt", Docx({P("Вопрос 1.") + P("Ответ: да.")}), "paket.txt",
+         headed},
+        {"a Word document named .4s", Docx({P("Вопрос 1.") + P("Ответ: да.")}), "paket.4s", headed},
+        {"a Word document of 4s lines", Docx({P("? Что?") + P("! да")}), "paket.docx", marked},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(testing::LoadBytes(c.bytes, {}, c.name), c.expected) << c.what;
+    }
+    // The database's XML is read as XML under any name.
+    const Package xml = testing::LoadBytes(kTournamentXml, {}, "kubok.xml");
+    EXPECT_EQ(xml.items.size(), 3U);
+    for (const char* name : {"kubok.4s", "kubok.txt"}) {
+        EXPECT_EQ(testing::LoadBytes(kTournamentXml, {}, name), xml) << name;
+    }
+}
+
 // ---- Documents that cannot be taken ----------------------------------------------------
 
 // The start of a compound file, the container of old Word files and of documents locked by

@@ -222,7 +222,13 @@ TEST_F(ReadingAloud, EachPartOfABlitzWaitsForTheReadersStartAndACountPausesAndGo
     };
     pass(20);
     EXPECT_FALSE(Tick()->isActive());
-    EXPECT_EQ(TimerButton()->text(), "Старт: часть 2 из 3");
+    // The fullest caption that fits the button, in full in its tip.
+    EXPECT_TRUE(TimerButton()->text() == "Старт: часть 2 из 3" ||
+                TimerButton()->text() == "Старт 2/3")
+        << TimerButton()->text().toStdString();
+    EXPECT_LT(TimerButton()->fontMetrics().horizontalAdvance(TimerButton()->text()),
+              TimerButton()->width());
+    EXPECT_EQ(TimerButton()->toolTip(), "Старт: часть 2 из 3");
     EXPECT_FALSE(Action(ids::kCmdTimerPause)->isEnabled());
     Press(Qt::Key_Space, Qt::ControlModifier);
     EXPECT_TRUE(Tick()->isActive());
@@ -237,7 +243,7 @@ TEST_F(ReadingAloud, EachPartOfABlitzWaitsForTheReadersStartAndACountPausesAndGo
     Press(Qt::Key_Pause);
     EXPECT_TRUE(Tick()->isActive());
     pass(15);
-    EXPECT_EQ(TimerButton()->text(), "Старт: часть 3 из 3");
+    EXPECT_EQ(TimerButton()->toolTip(), "Старт: часть 3 из 3");
     // The band's button starts the next part as well.
     TimerButton()->click();
     Idle();

@@ -914,8 +914,25 @@ void CMainFrame::DrawTimerTexts(const std::vector<std::string>& texts) {
     m_timerBand->Progress()->DrawTexts(choices);
 }
 
+void CMainFrame::SetButtonCaptions(const std::vector<std::string>& texts) {
+    QPushButton* button = m_timerBand->Button();
+    // The style's own margins around the text, as a button of that caption would want.
+    const int margins =
+        button->sizeHint().width() - button->fontMetrics().horizontalAdvance(button->text());
+    for (const std::string& text : texts) {
+        const QString caption = ToQString(text);
+        if (button->fontMetrics().horizontalAdvance(caption) + margins <= button->width() ||
+            &text == &texts.back()) {
+            button->setText(caption);
+            button->setToolTip(ToQString(texts.front()));
+            return;
+        }
+    }
+}
+
 void CMainFrame::SetButtonCaption(const std::string& text) {
     m_timerBand->Button()->setText(QString::fromStdString(text));
+    m_timerBand->Button()->setToolTip(QString());
 }
 
 void CMainFrame::StartTick() {

@@ -132,6 +132,7 @@ public:
     void DrawTimerText(const std::string& text) override;
     void DrawTimerTexts(const std::vector<std::string>& texts) override;
     void SetButtonCaption(const std::string& text) override;
+    void SetButtonCaptions(const std::vector<std::string>& texts) override;
     void StartTick() override;
     void StopTick() override;
     void PlaySoundFile(const std::filesystem::path& path) override;
