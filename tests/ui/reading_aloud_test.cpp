@@ -367,9 +367,9 @@ TEST_F(ReadingAloud, ThePanesStartAtAReadingSizeUnlessTheUserChoseOne) {
 
 TEST_F(ReadingAloud, TheHeadingAndTheLabelsStandInBoldTheSourcesAndAuthorsSmallerAndQuieter) {
     Start();
-    Open(WritePackage("fields.txt", {"Вопрос 1.", "Кто это?", "Ответ: он.", "Зачёт: тот.",
-                                     "Комментарий: так и есть.", "Источник: словарь,",
-                                     "том второй.", "Автор: Анна Ветрова."}));
+    Open(WritePackage("fields.txt", {"Вопрос 1.", "Кто это?", "вопрос?", "Ответ: он.",
+                                     "Зачёт: тот.", "Комментарий: так и есть.",
+                                     "Источник: словарь,", "том второй.", "Автор: Анна Ветрова."}));
     Run(ids::kCmdNextQuestion);
     Run(ids::kCmdAnswer);
     const auto format = [](const CPaneView* pane, const QString& text, int offset = 0) {
@@ -381,6 +381,8 @@ TEST_F(ReadingAloud, TheHeadingAndTheLabelsStandInBoldTheSourcesAndAuthorsSmalle
     };
     EXPECT_EQ(format(QuestionPane(), QStringLiteral("Вопрос 1.")).fontWeight(), QFont::Bold);
     EXPECT_NE(format(QuestionPane(), QStringLiteral("Кто это?")).fontWeight(), QFont::Bold);
+    // A line of the question that opens with the question's word is no second heading.
+    EXPECT_NE(format(QuestionPane(), QStringLiteral("вопрос?")).fontWeight(), QFont::Bold);
     struct Field {
         const char* label;
         const char* after;

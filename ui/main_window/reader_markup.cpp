@@ -221,6 +221,9 @@ void EmphasiseFields(QPlainTextEdit& pane) {
                                    colours.color(QPalette::Text), colours.color(QPalette::Base)));
     QTextCursor cursor(pane.document());
     bool quieted = false;
+    // A question has one heading, its first: a later line that opens with the word («вопрос
+    // задан верно?») is the question's own text.
+    bool headingSeen = false;
     for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         const auto select = [&](int from, int length) {
@@ -241,7 +244,8 @@ void EmphasiseFields(QPlainTextEdit& pane) {
             select(static_cast<int>(match.capturedStart(1)),
                    static_cast<int>(match.capturedLength(1)));
             cursor.mergeCharFormat(bold);
-        } else if (heading.match(text).hasMatch()) {
+        } else if (!headingSeen && heading.match(text).hasMatch()) {
+            headingSeen = true;
             select(0, static_cast<int>(text.size()));
             cursor.mergeCharFormat(bold);
         }
