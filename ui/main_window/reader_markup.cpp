@@ -6,6 +6,7 @@
 #include "resources/heading_words.h"
 #include "resources/resource_ids.h"
 #include "ui/common/contrast.h"
+#include "ui/common/field_labels.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/stress_marks.h"
 #include "ui/main_window/pane_text.h"
@@ -179,35 +180,11 @@ bool HasLineLongerThan(std::string_view text, qsizetype limit) {
     return false;
 }
 
-// A line that opens a field with one of `labels`, in any case; a word may stand between the
-// label and its colon («Автор вопроса:»). The label is the first group.
-QRegularExpression FieldStart(std::span<const int> labels) {
-    QStringList words;
-    for (const int label : labels) {
-        QString word = TableString(label);
-        if (word.endsWith(QLatin1Char(':'))) {
-            word.chop(1);
-        }
-        words << QRegularExpression::escape(word);
-    }
-    return QRegularExpression(
-        QStringLiteral("^\\s*((?:%1)(?:\\s+\\w+)?\\s*:)").arg(words.join('|')),
-        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
-}
-
-constexpr int kFieldLabels[] = {ids::kIdsFourSAnswer,       ids::kIdsFourSAccepted,
-                                ids::kIdsFieldAcceptedE,    ids::kIdsFourSNotAccepted,
-                                ids::kIdsFieldNotAcceptedE, ids::kIdsFourSComment,
-                                ids::kIdsFieldComments};
-constexpr int kQuietLabels[] = {ids::kIdsFourSSource,          ids::kIdsFieldSources,
-                                ids::kIdsFieldSourceOrSources, ids::kIdsFourSAuthor,
-                                ids::kIdsFieldAuthors,         ids::kIdsFieldAuthorOrAuthors};
-
 // The question's heading and the labels of the fields in bold; the sources and the authors
 // smaller and quieter, as a reader skims them.
 void EmphasiseFields(QPlainTextEdit& pane) {
-    static const QRegularExpression field = FieldStart(kFieldLabels);
-    static const QRegularExpression quietField = FieldStart(kQuietLabels);
+    static const QRegularExpression field = FieldStart(kShownFieldLabels);
+    static const QRegularExpression quietField = FieldStart(kReaderFieldLabels);
     static const QRegularExpression heading(
         QStringLiteral("^\\s*%1\\s*[0-9]*[^\\n]{0,40}[.:]?\\s*$")
             .arg(QRegularExpression::escape(ToQString(kDefaultQuestionWord))),

@@ -7,6 +7,7 @@
 #include "resources/accelerators.h"
 #include "resources/resource_ids.h"
 #include "ui/common/command_router.h"
+#include "ui/common/field_labels.h"
 #include "ui/common/key_map.h"
 #include "ui/common/qt_text.h"
 #include "ui/players/fitted_column.h"
@@ -40,32 +41,6 @@ constexpr double kQuestionShareWithAnswer = 0.55;
 constexpr double kQuestionShares[] = {0.55, 0.45, 0.35, 0.25, 0.65};
 // An ordinary window's share of the screen it opens on.
 constexpr int kWindowPercent = 60;
-
-// The labels of an answer's fields, as the string table writes them: the players see the
-// answer and what is said of it; the sources and authors are the reader's.
-constexpr int kShownFieldLabels[] = {ids::kIdsFourSAnswer,       ids::kIdsFourSAccepted,
-                                     ids::kIdsFieldAcceptedE,    ids::kIdsFourSNotAccepted,
-                                     ids::kIdsFieldNotAcceptedE, ids::kIdsFourSComment,
-                                     ids::kIdsFieldComments};
-constexpr int kReaderFieldLabels[] = {ids::kIdsFourSSource,          ids::kIdsFieldSources,
-                                      ids::kIdsFieldSourceOrSources, ids::kIdsFourSAuthor,
-                                      ids::kIdsFieldAuthors,         ids::kIdsFieldAuthorOrAuthors};
-
-// A line that opens a field with one of `labels`, in any case; a word may stand between the
-// label and its colon («Автор вопроса:»).
-QRegularExpression FieldStart(std::span<const int> labels) {
-    QStringList words;
-    for (const int label : labels) {
-        QString word = TableString(label);
-        if (word.endsWith(QLatin1Char(':'))) {
-            word.chop(1);
-        }
-        words << QRegularExpression::escape(word);
-    }
-    return QRegularExpression(QStringLiteral("^\\s*(?:%1)(?:\\s+\\w+)?\\s*:").arg(words.join('|')),
-                              QRegularExpression::UseUnicodePropertiesOption |
-                                  QRegularExpression::CaseInsensitiveOption);
-}
 
 void SetTextColour(QWidget& widget, QRgb colour) {
     QPalette colours = widget.palette();
