@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 
 namespace halvestine {
@@ -465,6 +466,31 @@ std::string_view CommandTooltip(int command) {
     const std::string_view text = LoadString(command);
     const auto newline = text.find('\n');
     return newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+}
+
+std::string SystemReasonText(const std::error_code& code) {
+    switch (code.value()) {
+    case EACCES:
+    case EPERM:
+        return std::string(LoadString(ids::kIdsSystemNoAccess));
+    case EROFS:
+        return std::string(LoadString(ids::kIdsSystemReadOnlyFileSystem));
+    case ENOSPC:
+    case EDQUOT:
+        return std::string(LoadString(ids::kIdsSystemDiskFull));
+    case ENOENT:
+        return std::string(LoadString(ids::kIdsSystemNoFolder));
+    case ENOTDIR:
+        return std::string(LoadString(ids::kIdsSystemNotAFolder));
+    case EFBIG:
+        return std::string(LoadString(ids::kIdsSystemFileTooLarge));
+    case EIO:
+        return std::string(LoadString(ids::kIdsSystemInputOutput));
+    case ENAMETOOLONG:
+        return std::string(LoadString(ids::kIdsSystemNameTooLong));
+    default:
+        return FormatString(ids::kIdsSystemOther, code.value(), code.message());
+    }
 }
 
 namespace detail {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 
 namespace halvestine {
@@ -13,6 +14,10 @@ namespace halvestine {
 // empty text, as a missing resource string does.
 std::string_view LoadString(int id);
 bool HasString(int id);
+
+// The reason the system gave for a failed file operation, in the user's words where the
+// string table has them.
+std::string SystemReasonText(const std::error_code& error);
 
 // A command's string is "prompt\ntooltip"; either part may be absent.
 std::string_view CommandPrompt(int command);

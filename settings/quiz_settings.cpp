@@ -283,32 +283,6 @@ void RemoveRecentPackage(QuizSettings& settings, const std::string& path) {
 
 namespace {
 
-// The reason the system gave, in the user's words where we have them.
-std::string SystemReason(const std::error_code& code) {
-    switch (code.value()) {
-    case EACCES:
-    case EPERM:
-        return std::string(LoadString(ids::kIdsSystemNoAccess));
-    case EROFS:
-        return std::string(LoadString(ids::kIdsSystemReadOnlyFileSystem));
-    case ENOSPC:
-    case EDQUOT:
-        return std::string(LoadString(ids::kIdsSystemDiskFull));
-    case ENOENT:
-        return std::string(LoadString(ids::kIdsSystemNoFolder));
-    case ENOTDIR:
-        return std::string(LoadString(ids::kIdsSystemNotAFolder));
-    case EFBIG:
-        return std::string(LoadString(ids::kIdsSystemFileTooLarge));
-    case EIO:
-        return std::string(LoadString(ids::kIdsSystemInputOutput));
-    case ENAMETOOLONG:
-        return std::string(LoadString(ids::kIdsSystemNameTooLong));
-    default:
-        return FormatString(ids::kIdsSystemOther, code.value(), code.message());
-    }
-}
-
 std::string FailureReason(const ProfileError& error) {
     switch (error.failure) {
     case ProfileFailure::NoFileName:
@@ -325,7 +299,7 @@ std::string FailureReason(const ProfileError& error) {
     case ProfileFailure::None:
         break;
     }
-    return SystemReason(error.system);
+    return SystemReasonText(error.system);
 }
 
 } // namespace

@@ -80,23 +80,6 @@ std::string ReasonOf(const SqliteDb& db) {
     }
 }
 
-std::string SystemReason(const std::error_code& error) {
-    switch (error.value()) {
-    case EACCES:
-    case EPERM:
-        return std::string(LoadString(ids::kIdsSystemNoAccess));
-    case EROFS:
-        return std::string(LoadString(ids::kIdsSystemReadOnlyFileSystem));
-    case ENOSPC:
-    case EDQUOT:
-        return std::string(LoadString(ids::kIdsSystemDiskFull));
-    case ENOTDIR:
-        return std::string(LoadString(ids::kIdsSystemNotAFolder));
-    default:
-        return FormatString(ids::kIdsSystemOther, error.value(), error.message());
-    }
-}
-
 // One change as the store makes it: written to the file, or kept in memory and written
 // later in the same form.
 struct Change {
@@ -692,8 +675,8 @@ struct TrainingStore::Impl {
             std::filesystem::exists(std::filesystem::symlink_status(m_file, exists));
         if (const std::error_code error = CreateTrainingsFolder(m_file)) {
             m_state = OpenState::InMemory;
-            m_openMessage =
-                FormatString(ids::kIdsTrainingsNotWritable, m_file.string(), SystemReason(error));
+            m_openMessage = FormatString(ids::kIdsTrainingsNotWritable, m_file.string(),
+                                         SystemReasonText(error));
             m_told = true;
             StartMemory(nullptr);
             return;
@@ -711,7 +694,7 @@ struct TrainingStore::Impl {
             if (!SetAside(error)) {
                 m_state = OpenState::InMemory;
                 m_openMessage = FormatString(ids::kIdsTrainingsDamagedKept, m_file.string(),
-                                             SystemReason(error));
+                                             SystemReasonText(error));
                 m_told = true;
                 StartMemory(nullptr);
                 return;
