@@ -308,6 +308,7 @@ inline constexpr int kIdsTrainingTeamNumber = 63101;
 inline constexpr int kIdsTrainingScoreOne = 63102;
 inline constexpr int kIdsTrainingScoreLeader = 63103;
 inline constexpr int kIdsTrainingScoreLeaders = 63104;
+inline constexpr int kIdsTrainingScoreAllLevel = 63108;
 inline constexpr int kIdsResultsTeam = 63105;
 inline constexpr int kIdsResultsTaken = 63106;
 inline constexpr int kIdsResultsTour = 63107;

@@ -217,6 +217,7 @@ constexpr StringEntry kStrings[] = {
     {ids::kIdsResultsTeam, "Команда"},
     {ids::kIdsResultsTaken, "Взято"},
     {ids::kIdsResultsTour, "Тур %i"},
+    {ids::kIdsTrainingScoreAllLevel, "Все команды поровну: по %i из %i"},
     {ids::kCmdTrainingTeams,
      "Добавить, переименовать, удалить команды тренировки или изменить их порядок"},
     {ids::kCmdMarkTeam1, "Отметить команду 1: взят, не взят, без отметки"},

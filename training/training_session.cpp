@@ -399,6 +399,10 @@ std::string TrainingSession::ScoreText() const {
     if (place.last == place.first) {
         return FormatString(ids::kIdsTrainingScoreLeader, name, m_results.Total(leader), played);
     }
+    // Nobody leads when every team shares the first place: at the start of an evening above all.
+    if (place.last - place.first + 1 == TeamCount()) {
+        return FormatString(ids::kIdsTrainingScoreAllLevel, m_results.Total(leader), played);
+    }
     return FormatString(ids::kIdsTrainingScoreLeaders, name, place.last - place.first,
                         m_results.Total(leader), played);
 }

@@ -58,6 +58,7 @@ TEST(StringTable, FormatsTheTrainingsScoreAndNamesWithTheArgumentsItsCallersPass
               "Впереди «Сфинкс»: 12 из 20");
     EXPECT_EQ(FormatString(kIdsTrainingScoreLeaders, std::string("Сфинкс"), 2, 12, 20),
               "Впереди «Сфинкс» и ещё 2: по 12 из 20");
+    EXPECT_EQ(FormatString(kIdsTrainingScoreAllLevel, 0, 0), "Все команды поровну: по 0 из 0");
     EXPECT_EQ(FormatString(kIdsResultsTour, 3), "Тур 3");
 }
 

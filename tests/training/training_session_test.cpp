@@ -112,8 +112,9 @@ TEST(TrainingSession, TellsTheScoreForOneTeamAndForSeveral) {
     session.AddTeam("Ложная тревога");
     EXPECT_EQ(session.ScoreText(), "Впереди «Команда»: 1 из 2");
     session.SetMark(2, 0, Mark::Taken);
+    EXPECT_EQ(session.ScoreText(), "Впереди «Команда» и ещё 1: по 1 из 2");
     session.SetMark(1, 0, Mark::Taken);
-    EXPECT_EQ(session.ScoreText(), "Впереди «Команда» и ещё 2: по 1 из 2");
+    EXPECT_EQ(session.ScoreText(), "Все команды поровну: по 1 из 2") << "nobody leads";
     session.SetMark(2, 2, Mark::Taken);
     EXPECT_EQ(session.ScoreText(), "Впереди «Ложная тревога»: 2 из 3");
 }
