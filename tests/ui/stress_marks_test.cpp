@@ -23,23 +23,6 @@ namespace {
 
 const QString kStressed = QString::fromUtf8("Ма\u0301рка Тве\u0301на");
 
-// Where the glyphs of `c` stand in the laid-out text `layout`: the runs of its character at
-// `index`, which hold the whole cluster of a letter and its mark, less the other glyphs.
-QRectF GlyphBounds(const QTextLayout& layout, int index, QChar c) {
-    QRectF bounds;
-    for (const QGlyphRun& run : layout.glyphRuns(index, 1)) {
-        const QList<quint32> own = run.rawFont().glyphIndexesForString(QString(c));
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            if (own.contains(glyphs[i])) {
-                bounds |= run.rawFont().boundingRect(glyphs[i]).translated(positions[i]);
-            }
-        }
-    }
-    return bounds;
-}
-
 // Every combining acute of a laid-out text over the letter before it (a joiner between them
 // aside) and on that letter's line; how many there were.
 int ExpectMarksOverLetters(const QTextLayout& layout, const QString& text) {

@@ -30,23 +30,6 @@ bool IsMark(QChar c) {
            (u >= 0xFE20 && u <= 0xFE2F);
 }
 
-// Where the glyphs of `c` stand in the laid-out text `layout`: the runs of its character at
-// `index`, which hold the whole cluster of a letter and its mark, less the other glyphs.
-QRectF GlyphBounds(const QTextLayout& layout, int index, QChar c) {
-    QRectF bounds;
-    for (const QGlyphRun& run : layout.glyphRuns(index, 1)) {
-        const QList<quint32> own = run.rawFont().glyphIndexesForString(QString(c));
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            if (own.contains(glyphs[i])) {
-                bounds |= run.rawFont().boundingRect(glyphs[i]).translated(positions[i]);
-            }
-        }
-    }
-    return bounds;
-}
-
 bool Probe(const QFont& font) {
     QFont probe = font;
     probe.setPixelSize(kProbePixels);
@@ -85,6 +68,21 @@ bool HasMark(const QString& text) {
 }
 
 } // namespace
+
+QRectF GlyphBounds(const QTextLayout& layout, int index, QChar c) {
+    QRectF bounds;
+    for (const QGlyphRun& run : layout.glyphRuns(index, 1)) {
+        const QList<quint32> own = run.rawFont().glyphIndexesForString(QString(c));
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            if (own.contains(glyphs[i])) {
+                bounds |= run.rawFont().boundingRect(glyphs[i]).translated(positions[i]);
+            }
+        }
+    }
+    return bounds;
+}
 
 bool MisplacesCombiningMarks(const QFont& font) {
     static QHash<QString, bool> verdicts;

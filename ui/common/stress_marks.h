@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: The Halvestine project
 #pragma once
 
+#include <QRectF>
 #include <QString>
 
 class QFont;
+class QTextLayout;
 class QTextDocument;
 
 namespace halvestine {
@@ -13,6 +15,10 @@ namespace halvestine {
 // the mark over Cyrillic letters (DejaVu Sans is one) has Qt place the mark by its own
 // reckoning, which lifts it a whole line or more off its letter. Behind a zero-width joiner
 // the mark keeps the place the font draws it in, right over the letter before it.
+
+// Where the glyphs of `c` stand in the laid-out text `layout`: the runs of its character at
+// `index`, which hold the whole cluster of a letter and its mark, less the other glyphs.
+QRectF GlyphBounds(const QTextLayout& layout, int index, QChar c);
 
 // Whether `font` lifts a combining acute off the letter it follows; asked once a face.
 bool MisplacesCombiningMarks(const QFont& font);
