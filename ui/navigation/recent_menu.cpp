@@ -56,7 +56,12 @@ QString CRecentMenu::PlaceText(int index, const std::string& path) {
         shown = shown.left(half - 1) + QChar(0x2026) + shown.right(half);
     }
     shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-    const std::string number = index < 9 ? "&" + std::to_string(index + 1) : "1&0";
+    // Appended, not added up: GCC 12 at -O3 takes "&" + std::string for an overlapping copy.
+    std::string number = "1&0";
+    if (index < 9) {
+        number.assign(1, '&');
+        number += std::to_string(index + 1);
+    }
     return ToQString(FormatString(ids::kIdsRecentItem, number, shown.toStdString()));
 }
 
