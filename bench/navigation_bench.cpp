@@ -47,11 +47,19 @@ const std::filesystem::path& Folder() {
     return folder;
 }
 
+// A file of the scratch folder named `prefix` and a number; appended, not added up: GCC 12
+// at -O3 takes "text" + std::string for an overlapping copy.
+std::filesystem::path ScratchFile(std::string name, const std::string& number) {
+    name += number;
+    name += ".txt";
+    return Folder() / name;
+}
+
 // A package of `questions` questions in tours of twelve, each about `bytes` long, in
 // Windows-1251; the word «маяк» only in the answer of the last question.
 std::filesystem::path WritePackage(int questions, std::size_t bytes) {
     const std::filesystem::path file =
-        Folder() / ("p" + std::to_string(questions) + "_" + std::to_string(bytes) + ".txt");
+        ScratchFile("p", std::to_string(questions) + '_' + std::to_string(bytes));
     if (std::filesystem::exists(file)) {
         return file;
     }
@@ -154,7 +162,7 @@ void BM_RecentKept(benchmark::State& state) {
     const std::filesystem::path settingsFile = Folder() / "halvestine.cfg";
     QuizSettings settings;
     for (int i = 0; i < 10; ++i) {
-        AddRecentPackage(settings, (Folder() / ("r" + std::to_string(i) + ".txt")).string());
+        AddRecentPackage(settings, ScratchFile("r", std::to_string(i)).string());
     }
     QWidget window;
     CommandRouter commands(&window, [] { return std::vector<const CommandTarget*>{}; });
@@ -162,8 +170,7 @@ void BM_RecentKept(benchmark::State& state) {
         commands, settings.RecentPackages, [](int) {}, nullptr);
     int next = 0;
     for (auto _ : state) {
-        AddRecentPackage(settings,
-                         (Folder() / ("r" + std::to_string(next++ % 12) + ".txt")).string());
+        AddRecentPackage(settings, ScratchFile("r", std::to_string(next++ % 12)).string());
         SaveRecentPackages(settings, settingsFile);
         menu.Update();
     }
