@@ -230,11 +230,7 @@ void QuizController::ReloadPackage() {
         return;
     }
     m_keptPosition = -1;
-    std::string question;
-    while (m_list.GetPosition() < position) {
-        question = m_list.NextQuestion();
-    }
-    ShowQuestion(std::move(question));
+    GoToQuestion(position);
     if (answerShown) {
         OnAnswer();
     }

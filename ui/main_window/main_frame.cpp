@@ -279,13 +279,8 @@ void CMainFrame::GoToQuestion(int position, bool answerShown) {
     if (position < 0 || position >= m_list.GetCount()) {
         return;
     }
-    // As the reader would: question after question, so that every display follows.
-    while (m_list.GetPosition() < position && m_quiz.IsCommandEnabled(ids::kCmdNextQuestion)) {
-        m_quiz.OnNextQuestion();
-    }
-    while (m_list.GetPosition() > position && m_quiz.IsCommandEnabled(ids::kCmdPreviousQuestion)) {
-        m_quiz.OnPreviousQuestion();
-    }
+    // Straight there: every display is told of that question alone.
+    m_quiz.GoToQuestion(position);
     if (answerShown && m_quiz.IsCommandEnabled(ids::kCmdAnswer)) {
         m_quiz.OnAnswer();
     }
